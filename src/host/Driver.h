@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "host/Math.h"
+
+namespace host {
+
+class Engine;
+class Node;
+
+// The scripted driver: one command per line ("#" starts a comment).
+//   advance S | tap NAME | tap-at X Y | press NAME | key back | get FIELD | set FIELD VALUE
+//   print cameras | print node NAME | print text NAME | print image NAME
+//   print interactable NAME | print selection
+// Points of tap-at are in the 1080 x 1920 reference layout, origin at the lower-left corner.
+// A failing command prints an error and makes the run fail.
+class Driver {
+public:
+    Driver(Engine& engine, std::ostream& out, std::ostream& err);
+
+    // Progress fields and the item selection belong to the game; it plugs them in.
+    std::function<std::optional<std::string>(const std::string&)> getField;
+    std::function<bool(const std::string&, const std::string&)> setField;
+    std::function<std::string()> selection;
+
+    // Runs every line; false when any command failed (the run stops at the first failure).
+    bool Run(std::istream& script);
+    bool RunLine(const std::string& line);
+
+    bool Advance(double seconds);
+    bool Tap(const std::string& name);
+    bool TapAt(Vec2 reference);
+    bool Press(const std::string& name);
+    bool Back();
+
+    // Screen pixels of a reference-layout point, and the point a tap on the node would use.
+    Vec2 ReferenceToScreen(Vec2 reference) const;
+    std::optional<Vec2> TapPoint(const Node& node, std::string* why = nullptr) const;
+    std::optional<Vec2> PressPoint(const Node& node) const;
+
+    static std::string FormatVec(const Vec3& v);
+
+private:
+    bool Fail(const std::string& message);
+    bool Print(const std::string& what, const std::string& name);
+    void Click(Vec2 screen);
+
+    Engine& engine;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+}  // namespace host

@@ -1,0 +1,85 @@
+#pragma once
+#include "host/Component.h"
+#include "host/Math.h"
+
+namespace host {
+
+class Collider;
+class Engine;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Node* node = nullptr;
+    float distance = 0;
+    Vec3 point{0};
+};
+
+// Base of the colliders: hit by ray casts while enabled and its node active in the hierarchy.
+class Collider : public Component {
+public:
+    void Update() override { wantsUpdate = false; }
+    // Distance along the ray to the entry point, if the ray enters this collider within
+    // maxDistance. A ray that starts inside does not hit.
+    virtual bool Intersect(const Ray& ray, float maxDistance, float& distance) const = 0;
+    // Centre of the collider in world space (what the driver aims at).
+    virtual Vec3 WorldCenter() const = 0;
+
+protected:
+    void OnAttached() override;
+    void OnDetached() override;
+};
+
+class BoxCollider : public Collider {
+    HOST_COMPONENT(BoxCollider)
+public:
+    Vec3 center{0};
+    Vec3 size{1};
+    void Describe(Fields& f) override;
+    bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
+    Vec3 WorldCenter() const override;
+};
+
+class SphereCollider : public Collider {
+    HOST_COMPONENT(SphereCollider)
+public:
+    Vec3 center{0};
+    float radius = 0.5f;
+    void Describe(Fields& f) override;
+    bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
+    Vec3 WorldCenter() const override;
+};
+
+class CapsuleCollider : public Collider {
+    HOST_COMPONENT(CapsuleCollider)
+public:
+    Vec3 center{0};
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;  // axis of the capsule: 0 x, 1 y, 2 z
+    void Describe(Fields& f) override;
+    bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
+    Vec3 WorldCenter() const override;
+};
+
+// Uses the box of its node's mesh (a MeshRenderer on the same node; a unit cube without one).
+class MeshCollider : public Collider {
+    HOST_COMPONENT(MeshCollider)
+public:
+    bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
+    Vec3 WorldCenter() const override;
+};
+
+// Hit tests against the enabled colliders of active nodes.
+class Physics {
+public:
+    // The nearest hit among colliders whose node layer is in layerMask.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
+    static bool Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance,
+                        int layerMask);
+};
+
+// Ray against a box given in a node's local space.
+bool IntersectLocalBox(const Node& node, const Vec3& center, const Vec3& halfExtents,
+                       const Ray& ray, float maxDistance, float& distance);
+
+}  // namespace host

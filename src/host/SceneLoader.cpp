@@ -1,0 +1,566 @@
+#include "host/SceneLoader.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "host/ComponentRegistry.h"
+#include "host/Renderables.h"
+#include "host/UI.h"
+
+namespace host {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxIncludeDepth = 16;
+
+std::string Folder(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+bool ReadWholeFile(const std::string& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool IsNumberArray(const json& v, size_t n) {
+    if (!v.is_array() || v.size() != n) return false;
+    for (auto& x : v)
+        if (!x.is_number()) return false;
+    return true;
+}
+
+template <size_t N>
+glm::vec<N, float> ToVec(const json& v) {
+    glm::vec<N, float> out(0);
+    for (size_t i = 0; i < N; ++i) out[i] = v[i].get<float>();
+    return out;
+}
+
+const char* KindName(FieldKind k) {
+    switch (k) {
+        case FieldKind::Int: return "an integer";
+        case FieldKind::Float: return "a number";
+        case FieldKind::Bool: return "a boolean";
+        case FieldKind::String: return "a string";
+        case FieldKind::Vec2: return "an array of 2 numbers";
+        case FieldKind::Vec3: return "an array of 3 numbers";
+        case FieldKind::Color: return "an array of 4 numbers (r, g, b, a)";
+        case FieldKind::NodeRef: return "a node path or null";
+        case FieldKind::ComponentRef: return "a node path or null";
+        case FieldKind::MaterialRef: return "a material name";
+        case FieldKind::Curve: return "an array of [time, value, inTangent, outTangent] keys";
+        case FieldKind::HandlerList: return "an array of {target, method} handlers";
+        case FieldKind::IntArray: return "an array of integers";
+        case FieldKind::FloatArray: return "an array of numbers";
+        case FieldKind::BoolArray: return "an array of booleans";
+        case FieldKind::StringArray: return "an array of strings";
+        case FieldKind::Vec3Array: return "an array of 3-number arrays";
+        case FieldKind::NodeArray: return "an array of node paths";
+        case FieldKind::ComponentArray: return "an array of node paths";
+        case FieldKind::MaterialArray: return "an array of material names";
+    }
+    return "a value";
+}
+
+template <class Pred>
+bool AllOf(const json& v, Pred p) {
+    if (!v.is_array()) return false;
+    for (auto& x : v)
+        if (!p(x)) return false;
+    return true;
+}
+
+}  // namespace
+
+// A reference resolved once every node exists.
+struct SceneLoader::Pending {
+    std::string file;
+    Node* node;
+    Component* component;
+    FieldRef field;
+    json value;
+};
+
+struct SceneLoader::MaterialDef {
+    std::string name;
+    Material values;
+};
+
+SceneLoader::SceneLoader() = default;
+SceneLoader::~SceneLoader() = default;
+
+void SceneLoader::Error(const std::string& file, const Node* node, const std::string& where,
+                        const std::string& message) {
+    std::string e = file;
+    if (node) e += ": node \"" + node->Path() + "\"";
+    if (!where.empty()) e += ": " + where;
+    errors.push_back(e + ": " + message);
+}
+
+std::string SceneLoader::ErrorText() const {
+    std::string out;
+    for (auto& e : errors) out += (out.empty() ? "" : "\n") + e;
+    return out;
+}
+
+bool SceneLoader::LoadFile(const std::string& file, std::vector<std::unique_ptr<Node>>& roots) {
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
+        Error(file, nullptr, "", "cannot read the scene file");
+        return false;
+    }
+    return LoadText(text, file, roots);
+}
+
+bool SceneLoader::LoadText(const std::string& text, const std::string& file,
+                           std::vector<std::unique_ptr<Node>>& roots) {
+    std::vector<std::unique_ptr<Node>> built;
+    ReadInto(file, text, nullptr, built, 0);
+    if (errors.empty()) Resolve(built);
+    if (!errors.empty()) return false;
+    // Only a whole scene touches the shared materials.
+    for (auto& m : materials) {
+        Material* live = MaterialLibrary::Shared().GetOrCreate(m->name);
+        const std::string name = live->name;
+        *live = m->values;
+        live->name = name;
+    }
+    for (auto& r : built) roots.push_back(std::move(r));
+    return true;
+}
+
+bool SceneLoader::ReadInto(const std::string& file, const std::string& text, Node* parent,
+                           std::vector<std::unique_ptr<Node>>& roots, int depth) {
+    const json doc = json::parse(text, nullptr, false, true);
+    if (doc.is_discarded()) {
+        Error(file, parent, "", "not valid JSON");
+        return false;
+    }
+    if (!doc.is_object()) {
+        Error(file, parent, "", "a scene file is a JSON object with \"nodes\"");
+        return false;
+    }
+    for (auto& [key, value] : doc.items()) {
+        if (key != "nodes" && key != "materials")
+            Error(file, parent, "\"" + key + "\"", "unknown member of a scene file");
+    }
+    if (doc.contains("materials")) ReadMaterials(file, doc["materials"]);
+    if (!doc.contains("nodes") || !doc["nodes"].is_array()) {
+        Error(file, parent, "nodes", "missing or not an array");
+        return false;
+    }
+    for (auto& n : doc["nodes"]) BuildNode(file, n, parent, roots, depth);
+    return true;
+}
+
+void SceneLoader::ReadMaterials(const std::string& file, const json& j) {
+    if (!j.is_object()) {
+        Error(file, nullptr, "materials", "must be an object of name: material");
+        return;
+    }
+    for (auto& [name, m] : j.items()) {
+        auto def = std::make_unique<MaterialDef>();
+        def->name = name;
+        const std::string where = "material \"" + name + "\"";
+        if (!m.is_object()) {
+            Error(file, nullptr, where, "must be an object");
+            continue;
+        }
+        for (auto& [key, v] : m.items()) {
+            if ((key == "color" || key == "emission") && (IsNumberArray(v, 4) || IsNumberArray(v, 3))) {
+                Color c(1);
+                for (size_t i = 0; i < v.size(); ++i) c[i] = v[i].get<float>();
+                (key == "color" ? def->values.color : def->values.emission) = c;
+            } else if (key == "picture" && v.is_string()) {
+                def->values.picture = v.get<std::string>();
+            } else if (key == "unlit" && v.is_boolean()) {
+                def->values.unlit = v.get<bool>();
+            } else {
+                Error(file, nullptr, where + " \"" + key + "\"", "unknown member or wrong kind");
+            }
+        }
+        materials.push_back(std::move(def));
+    }
+}
+
+void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent,
+                            std::vector<std::unique_ptr<Node>>& roots, int depth) {
+    if (!j.is_object()) {
+        Error(file, parent, "", "a node must be an object");
+        return;
+    }
+    if (j.contains("include")) {
+        const json& inc = j["include"];
+        if (!inc.is_string() || j.size() != 1) {
+            Error(file, parent, "include", "an include node has only \"include\": \"file\"");
+            return;
+        }
+        if (depth >= kMaxIncludeDepth) {
+            Error(file, parent, "include", "includes nested too deeply");
+            return;
+        }
+        const std::string path = Folder(file) + inc.get<std::string>();
+        std::string text;
+        if (!ReadWholeFile(path, text)) {
+            Error(file, parent, "include", "cannot read \"" + path + "\"");
+            return;
+        }
+        ReadInto(path, text, parent, roots, depth + 1);
+        return;
+    }
+    if (!j.contains("name") || !j["name"].is_string()) {
+        Error(file, parent, "name", "every node needs a name");
+        return;
+    }
+    Node* node;
+    if (parent) {
+        node = parent->AddChild(j["name"].get<std::string>());
+    } else {
+        roots.push_back(std::make_unique<Node>(j["name"].get<std::string>()));
+        node = roots.back().get();
+    }
+    static const std::set<std::string> kNodeKeys = {
+        "name", "active", "layer", "position", "rotation", "scale", "components", "children",
+        "mesh", "material", "materials", "rect"};
+    for (auto& [key, v] : j.items())
+        if (!kNodeKeys.count(key)) Error(file, node, "\"" + key + "\"", "unknown member of a node");
+
+    auto vec3 = [&](const char* key, auto setter) {
+        if (!j.contains(key)) return;
+        if (!IsNumberArray(j[key], 3))
+            Error(file, node, key, "must be an array of 3 numbers");
+        else
+            setter(ToVec<3>(j[key]));
+    };
+    if (j.contains("active")) {
+        if (j["active"].is_boolean())
+            node->activeSelf = j["active"].get<bool>();
+        else
+            Error(file, node, "active", "must be a boolean");
+    }
+    if (j.contains("layer")) {
+        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
+            node->layer = j["layer"].get<int>();
+        else
+            Error(file, node, "layer", "must be an integer from 0 to 31");
+    }
+    vec3("position", [&](Vec3 v) { node->SetLocalPosition(v); });
+    vec3("rotation", [&](Vec3 v) { node->SetLocalEulerAngles(v); });
+    vec3("scale", [&](Vec3 v) { node->SetLocalScale(v); });
+
+    if (j.contains("mesh")) {
+        json r = json::object();
+        r["type"] = "MeshRenderer";
+        r["mesh"] = j["mesh"];
+        if (j.contains("material")) r["materials"] = json::array({j["material"]});
+        if (j.contains("materials")) r["materials"] = j["materials"];
+        BuildComponent(file, node, r);
+    } else if (j.contains("material") || j.contains("materials")) {
+        Error(file, node, "material", "a material needs a \"mesh\"");
+    }
+    if (j.contains("rect")) {
+        json r = j["rect"];
+        if (!r.is_object()) {
+            Error(file, node, "rect", "must be an object of RectTransform fields");
+        } else {
+            r["type"] = "RectTransform";
+            BuildComponent(file, node, r);
+        }
+    }
+    if (j.contains("components")) {
+        if (!j["components"].is_array())
+            Error(file, node, "components", "must be an array");
+        else
+            for (auto& c : j["components"]) BuildComponent(file, node, c);
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array())
+            Error(file, node, "children", "must be an array");
+        else
+            for (auto& c : j["children"]) BuildNode(file, c, node, roots, depth);
+    }
+}
+
+void SceneLoader::BuildComponent(const std::string& file, Node* node, const json& j) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        Error(file, node, "components", "a component is an object with a \"type\"");
+        return;
+    }
+    const std::string type = j["type"].get<std::string>();
+    auto c = ComponentRegistry::Create(type);
+    if (!c) {
+        Error(file, node, "component " + type, "unknown component type");
+        return;
+    }
+    Component* raw = node->AddComponent(std::move(c));
+    SetFields(file, node, raw, j, true);
+}
+
+void SceneLoader::SetFields(const std::string& file, Node* node, Component* c, const json& j,
+                            bool strict) {
+    std::set<std::string> known = {"type", "enabled"};
+    Fields f(
+        [&](const FieldRef& ref) {
+            known.insert(ref.name);
+            if (j.contains(ref.name)) SetValue(file, node, c, ref, j[ref.name]);
+        },
+        nullptr);
+    c->Describe(f);
+    if (j.contains("enabled")) {
+        if (j["enabled"].is_boolean())
+            c->SetEnabled(j["enabled"].get<bool>());
+        else
+            Error(file, node, std::string(c->TypeName()) + ".enabled", "must be a boolean");
+    }
+    if (!strict) return;
+    for (auto& [key, v] : j.items())
+        if (!known.count(key))
+            Error(file, node, std::string(c->TypeName()) + "." + key, "unknown field");
+}
+
+void SceneLoader::SetValue(const std::string& file, Node* node, Component* c, const FieldRef& f,
+                           const json& v) {
+    auto wrong = [&] {
+        Error(file, node, std::string(c->TypeName()) + "." + f.name,
+              std::string("must be ") + KindName(f.kind));
+    };
+    switch (f.kind) {
+        case FieldKind::Int:
+            if (!v.is_number_integer()) return wrong();
+            *static_cast<int*>(f.ptr) = v.get<int>();
+            return;
+        case FieldKind::Float:
+            if (!v.is_number()) return wrong();
+            *static_cast<float*>(f.ptr) = v.get<float>();
+            return;
+        case FieldKind::Bool:
+            if (!v.is_boolean()) return wrong();
+            *static_cast<bool*>(f.ptr) = v.get<bool>();
+            return;
+        case FieldKind::String:
+            if (!v.is_string()) return wrong();
+            *static_cast<std::string*>(f.ptr) = v.get<std::string>();
+            return;
+        case FieldKind::Vec2:
+            if (!IsNumberArray(v, 2)) return wrong();
+            *static_cast<Vec2*>(f.ptr) = ToVec<2>(v);
+            return;
+        case FieldKind::Vec3:
+            if (!IsNumberArray(v, 3)) return wrong();
+            *static_cast<Vec3*>(f.ptr) = ToVec<3>(v);
+            return;
+        case FieldKind::Color:
+            if (IsNumberArray(v, 3)) {
+                *static_cast<Color*>(f.ptr) = Color(ToVec<3>(v), 1);
+                return;
+            }
+            if (!IsNumberArray(v, 4)) return wrong();
+            *static_cast<Color*>(f.ptr) = ToVec<4>(v);
+            return;
+        case FieldKind::IntArray: {
+            if (!AllOf(v, [](const json& x) { return x.is_number_integer(); })) return wrong();
+            auto& out = *static_cast<std::vector<int>*>(f.ptr);
+            out.clear();
+            for (auto& x : v) out.push_back(x.get<int>());
+            return;
+        }
+        case FieldKind::FloatArray: {
+            if (!AllOf(v, [](const json& x) { return x.is_number(); })) return wrong();
+            auto& out = *static_cast<std::vector<float>*>(f.ptr);
+            out.clear();
+            for (auto& x : v) out.push_back(x.get<float>());
+            return;
+        }
+        case FieldKind::BoolArray: {
+            if (!AllOf(v, [](const json& x) { return x.is_boolean(); })) return wrong();
+            auto& out = *static_cast<std::vector<bool>*>(f.ptr);
+            out.clear();
+            for (auto& x : v) out.push_back(x.get<bool>());
+            return;
+        }
+        case FieldKind::StringArray: {
+            if (!AllOf(v, [](const json& x) { return x.is_string(); })) return wrong();
+            auto& out = *static_cast<std::vector<std::string>*>(f.ptr);
+            out.clear();
+            for (auto& x : v) out.push_back(x.get<std::string>());
+            return;
+        }
+        case FieldKind::Vec3Array: {
+            if (!AllOf(v, [](const json& x) { return IsNumberArray(x, 3); })) return wrong();
+            auto& out = *static_cast<std::vector<Vec3>*>(f.ptr);
+            out.clear();
+            for (auto& x : v) out.push_back(ToVec<3>(x));
+            return;
+        }
+        case FieldKind::Curve: {
+            if (!AllOf(v, [](const json& x) { return IsNumberArray(x, 4) || IsNumberArray(x, 2); }))
+                return wrong();
+            auto& curve = *static_cast<AnimationCurve*>(f.ptr);
+            curve.keys.clear();
+            for (auto& x : v) {
+                AnimationCurve::Key k;
+                k.time = x[0].get<float>();
+                k.value = x[1].get<float>();
+                if (x.size() == 4) {
+                    k.inTangent = x[2].get<float>();
+                    k.outTangent = x[3].get<float>();
+                }
+                curve.keys.push_back(k);
+            }
+            return;
+        }
+        case FieldKind::MaterialRef:
+            if (!v.is_string()) return wrong();
+            break;
+        case FieldKind::MaterialArray:
+            if (!AllOf(v, [](const json& x) { return x.is_string(); })) return wrong();
+            break;
+        case FieldKind::NodeRef:
+        case FieldKind::ComponentRef:
+            if (!v.is_string() && !v.is_null()) return wrong();
+            break;
+        case FieldKind::NodeArray:
+        case FieldKind::ComponentArray:
+            if (!AllOf(v, [](const json& x) { return x.is_string() || x.is_null(); })) return wrong();
+            break;
+        case FieldKind::HandlerList: {
+            const json list = v.is_object() ? json::array({v}) : v;
+            if (!AllOf(list, [](const json& x) {
+                    return x.is_object() && x.contains("target") && x["target"].is_string() &&
+                           x.contains("method") && x["method"].is_string() &&
+                           (!x.contains("arg") || x["arg"].is_number_integer());
+                }))
+                return wrong();
+            pending.push_back(std::make_unique<Pending>(Pending{file, node, c, f, list}));
+            return;
+        }
+    }
+    pending.push_back(std::make_unique<Pending>(Pending{file, node, c, f, v}));
+}
+
+void SceneLoader::Resolve(std::vector<std::unique_ptr<Node>>& roots) {
+    auto findNode = [&](const std::string& path) -> Node* {
+        const size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        for (auto& r : roots) {
+            if (r->name != rootName) continue;
+            if (slash == std::string::npos) return r.get();
+            if (Node* n = r->FindPath(std::string_view(path).substr(slash + 1))) return n;
+        }
+        return nullptr;
+    };
+    std::set<std::string> materialNames;
+    for (auto& m : materials) materialNames.insert(m->name);
+    auto findMaterial = [&](const Pending& p, const std::string& name) -> Material* {
+        if (!materialNames.count(name) && !MaterialLibrary::Shared().Get(name)) {
+            Error(p.file, p.node, std::string(p.component->TypeName()) + "." + p.field.name,
+                  "no material named \"" + name + "\"");
+            return nullptr;
+        }
+        return MaterialLibrary::Shared().GetOrCreate(name);
+    };
+
+    for (auto& pp : pending) {
+        Pending& p = *pp;
+        const std::string where = std::string(p.component->TypeName()) + "." + p.field.name;
+        auto resolveNode = [&](const json& v) -> Node* {
+            if (v.is_null()) return nullptr;
+            Node* n = findNode(v.get<std::string>());
+            if (!n) Error(p.file, p.node, where, "no node at path \"" + v.get<std::string>() + "\"");
+            return n;
+        };
+        auto resolveComponent = [&](const json& v, bool& ok) -> Component* {
+            ok = true;
+            if (v.is_null()) return nullptr;
+            Node* n = resolveNode(v);
+            if (!n) {
+                ok = false;
+                return nullptr;
+            }
+            Component* c = p.field.adapter->find(n);
+            if (!c) {
+                Error(p.file, p.node, where,
+                      "node \"" + n->Path() + "\" has no " + p.field.adapter->typeName);
+                ok = false;
+            }
+            return c;
+        };
+        switch (p.field.kind) {
+            case FieldKind::NodeRef:
+                *static_cast<Node**>(p.field.ptr) = resolveNode(p.value);
+                break;
+            case FieldKind::NodeArray: {
+                auto& out = *static_cast<std::vector<Node*>*>(p.field.ptr);
+                out.clear();
+                for (auto& x : p.value) out.push_back(resolveNode(x));
+                break;
+            }
+            case FieldKind::ComponentRef: {
+                bool ok;
+                Component* c = resolveComponent(p.value, ok);
+                if (ok) p.field.adapter->set(p.field.ptr, c);
+                break;
+            }
+            case FieldKind::ComponentArray: {
+                p.field.adapter->clear(p.field.ptr);
+                for (auto& x : p.value) {
+                    bool ok;
+                    Component* c = resolveComponent(x, ok);
+                    if (ok) p.field.adapter->set(p.field.ptr, c);
+                }
+                break;
+            }
+            case FieldKind::MaterialRef:
+                *static_cast<Material**>(p.field.ptr) = findMaterial(p, p.value.get<std::string>());
+                break;
+            case FieldKind::MaterialArray: {
+                auto& out = *static_cast<std::vector<Material*>*>(p.field.ptr);
+                out.clear();
+                for (auto& x : p.value) out.push_back(findMaterial(p, x.get<std::string>()));
+                break;
+            }
+            case FieldKind::HandlerList: {
+                auto& out = *static_cast<Handlers*>(p.field.ptr);
+                out.clear();
+                for (auto& h : p.value) {
+                    Node* target = resolveNode(h["target"]);
+                    if (!target) continue;
+                    const std::string method = h["method"].get<std::string>();
+                    const int arg = h.contains("arg") ? h["arg"].get<int>() : 0;
+                    std::function<void(int)> fn;
+                    for (size_t i = 0; i < target->ComponentCount() && !fn; ++i) {
+                        Fields finder(nullptr, [&](const char* name, std::function<void(int)> m) {
+                            if (!fn && method == name) fn = std::move(m);
+                        });
+                        target->ComponentAt(i)->Describe(finder);
+                    }
+                    if (!fn) {
+                        Error(p.file, p.node, where,
+                              "node \"" + target->Path() + "\" has no handler \"" + method + "\"");
+                        continue;
+                    }
+                    Handler handler;
+                    handler.target = target;
+                    handler.method = method;
+                    handler.arg = arg;
+                    handler.call = [fn, arg] { fn(arg); };
+                    out.push_back(std::move(handler));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace host

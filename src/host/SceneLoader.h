@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "host/Fields.h"
+#include "host/Node.h"
+
+namespace host {
+
+// Builds node trees from scene files (JSON with comments). A scene file:
+//   { "materials": { "Red": { "color": [1, 0, 0, 1] } },
+//     "nodes": [ { "name": "Room", "active": true, "layer": 0, "position": [0, 0, 0],
+//                  "rotation": [0, 90, 0], "scale": [1, 1, 1], "mesh": "Cube", "material": "Red",
+//                  "rect": { ...RectTransform fields... },
+//                  "components": [ { "type": "BoxCollider", "size": [1, 1, 1] } ],
+//                  "children": [ ... ] },
+//                { "include": "main/Room0.json" } ] }
+// An include splices the nodes (and materials) of another file, relative to the including file.
+// Node references are paths from the scene root ("Room/Shelf/Tongs"); component references are
+// node paths whose node must carry a component of the field's type; handlers are
+// { "target": "path", "method": "Name", "arg": 1 }.
+// A broken scene is rejected whole, with one message per fault naming file, node path and field.
+class SceneLoader {
+public:
+    SceneLoader();
+    ~SceneLoader();
+    bool LoadFile(const std::string& file, std::vector<std::unique_ptr<Node>>& roots);
+    bool LoadText(const std::string& text, const std::string& fileLabel,
+                  std::vector<std::unique_ptr<Node>>& roots);
+    const std::vector<std::string>& Errors() const { return errors; }
+    std::string ErrorText() const;
+
+private:
+    struct Pending;
+    struct MaterialDef;
+    bool ReadInto(const std::string& file, const std::string& text, Node* parent,
+                  std::vector<std::unique_ptr<Node>>& roots, int depth);
+    void BuildNode(const std::string& file, const nlohmann::json& j, Node* parent,
+                   std::vector<std::unique_ptr<Node>>& roots, int depth);
+    void BuildComponent(const std::string& file, Node* node, const nlohmann::json& j);
+    void SetFields(const std::string& file, Node* node, Component* c, const nlohmann::json& j,
+                   bool strict);
+    void SetValue(const std::string& file, Node* node, Component* c, const FieldRef& f,
+                  const nlohmann::json& v);
+    void Resolve(std::vector<std::unique_ptr<Node>>& roots);
+    void ReadMaterials(const std::string& file, const nlohmann::json& j);
+    void Error(const std::string& file, const Node* node, const std::string& where,
+               const std::string& message);
+
+    std::vector<std::string> errors;
+    std::vector<std::unique_ptr<Pending>> pending;
+    std::vector<std::unique_ptr<MaterialDef>> materials;
+};
+
+}  // namespace host

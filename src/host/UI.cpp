@@ -1,0 +1,151 @@
+#include "host/UI.h"
+
+#include <cmath>
+
+#include "host/ComponentRegistry.h"
+#include "host/Engine.h"
+#include "host/Platform.h"
+
+namespace host {
+
+// ---------------------------------------------------------------- canvas
+
+void Canvas::Describe(Fields& f) {
+    f("sortingOrder", sortingOrder);
+    f("referenceResolution", referenceResolution);
+}
+
+void Canvas::OnAttached() { GetEngine().RegisterCanvas(this); }
+void Canvas::OnDetached() { GetEngine().UnregisterCanvas(this); }
+
+float Canvas::ScaleFactor() const {
+    const Platform& p = GetEngine().GetPlatform();
+    const float sx = p.ScreenWidth() / referenceResolution.x;
+    const float sy = p.ScreenHeight() / referenceResolution.y;
+    return std::sqrt(sx * sy);
+}
+
+Vec2 Canvas::Size() const {
+    const Platform& p = GetEngine().GetPlatform();
+    return Vec2(p.ScreenWidth(), p.ScreenHeight()) / ScaleFactor();
+}
+
+// ---------------------------------------------------------------- rect transform
+
+void RectTransform::Describe(Fields& f) {
+    f("anchorMin", anchorMin);
+    f("anchorMax", anchorMax);
+    f("anchoredPosition", anchoredPosition);
+    f("sizeDelta", sizeDelta);
+    f("pivot", pivot);
+}
+
+void RectTransform::SetOffsets(Vec2 offsetMin, Vec2 offsetMax) {
+    sizeDelta = offsetMax - offsetMin;
+    anchoredPosition = offsetMin + sizeDelta * pivot;
+}
+
+Canvas* RectTransform::GetCanvas() const {
+    for (Node* n = GetNode(); n; n = n->Parent())
+        if (auto* c = n->Get<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect RectTransform::LayoutRect() const {
+    const Node* n = GetNode();
+    if (auto* c = n->Get<Canvas>()) return Rect{Vec2(0), c->Size()};
+    Rect parentRect;
+    const RectTransform* parentRt = nullptr;
+    for (Node* p = n->Parent(); p && !parentRt; p = p->Parent()) parentRt = p->Get<RectTransform>();
+    if (parentRt)
+        parentRect = parentRt->LayoutRect();
+    else if (Canvas* c = GetCanvas())
+        parentRect = Rect{Vec2(0), c->Size()};
+    const Vec2 ps = parentRect.Size();
+    const Vec2 amin = parentRect.min + ps * anchorMin;
+    const Vec2 amax = parentRect.min + ps * anchorMax;
+    const Vec2 size = (amax - amin) + sizeDelta;
+    const Vec2 pivotPos = glm::mix(amin, amax, pivot) + anchoredPosition;
+    Rect r;
+    r.min = pivotPos - size * pivot;
+    r.max = r.min + size;
+    return r;
+}
+
+Rect RectTransform::ScreenRect() const {
+    Rect r = LayoutRect();
+    const float s = GetCanvas() ? GetCanvas()->ScaleFactor() : 1.0f;
+    return Rect{r.min * s, r.max * s};
+}
+
+// ---------------------------------------------------------------- graphics
+
+void Image::Describe(Fields& f) {
+    f("picture", picture);
+    f("color", color);
+    f("raycastTarget", raycastTarget);
+}
+
+void Text::Describe(Fields& f) {
+    f("text", text);
+    f("font", font);
+    f("fontSize", fontSize);
+    f("fontStyle", fontStyle);
+    f("alignment", alignment);
+    f("color", color);
+    f("raycastTarget", raycastTarget);
+}
+
+void Text::SetText(const std::string& t) {
+    if (t == text) return;
+    text = t;
+    havePropertiesChanged = true;
+}
+
+// ---------------------------------------------------------------- button, group
+
+void Button::Describe(Fields& f) {
+    f("interactable", interactable);
+    f("onClick", onClick);
+}
+
+bool Button::IsInteractable() const {
+    if (!interactable) return false;
+    for (Node* n = GetNode(); n; n = n->Parent())
+        for (auto* g : n->GetAll<CanvasGroup>())
+            if (!g->interactable) return false;
+    return true;
+}
+
+void Button::Click() {
+    Handlers copy = onClick;  // a handler may rebuild the scene
+    for (auto& h : copy) h();
+}
+
+void CanvasGroup::Describe(Fields& f) {
+    f("alpha", alpha);
+    f("blocksRaycasts", blocksRaycasts);
+    f("interactable", interactable);
+}
+
+float EffectiveAlpha(const Node* node) {
+    float a = 1;
+    for (const Node* n = node; n; n = n->Parent())
+        if (auto* g = n->Get<CanvasGroup>()) a *= g->alpha;
+    return a;
+}
+
+bool ReceivesPointer(const Node* node) {
+    for (const Node* n = node; n; n = n->Parent())
+        if (auto* g = n->Get<CanvasGroup>(); g && !g->blocksRaycasts) return false;
+    return true;
+}
+
+HOST_REGISTER_COMPONENT(Canvas);
+HOST_REGISTER_COMPONENT(RectTransform);
+HOST_REGISTER_COMPONENT(Image);
+HOST_REGISTER_COMPONENT(Text);
+HOST_REGISTER_COMPONENT(Button);
+HOST_REGISTER_COMPONENT(CanvasGroup);
+
+}  // namespace host

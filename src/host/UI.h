@@ -1,0 +1,117 @@
+#pragma once
+#include <string>
+
+#include "host/Component.h"
+#include "host/Fields.h"
+#include "host/Math.h"
+
+namespace host {
+
+// A screen-space canvas laid out in the portrait reference layout (1080 x 1920) and scaled to
+// the screen by the geometric mean of the width and height ratios.
+class Canvas : public Component {
+    HOST_COMPONENT(Canvas)
+public:
+    int sortingOrder = 0;
+    Vec2 referenceResolution{1080, 1920};
+    void Describe(Fields& f) override;
+    void Update() override { wantsUpdate = false; }
+    // Screen pixels per layout unit.
+    float ScaleFactor() const;
+    // The canvas size in layout units.
+    Vec2 Size() const;
+
+protected:
+    void OnAttached() override;
+    void OnDetached() override;
+};
+
+struct Rect {
+    Vec2 min{0}, max{0};
+    Vec2 Size() const { return max - min; }
+    Vec2 Center() const { return (min + max) * 0.5f; }
+    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// Layout rectangle of a UI node relative to its parent's rectangle.
+class RectTransform : public Component {
+    HOST_COMPONENT(RectTransform)
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{0};
+    Vec2 sizeDelta{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    void Describe(Fields& f) override;
+    void Update() override { wantsUpdate = false; }
+
+    // Lower-left and upper-right offsets from the anchors (derived from the fields above).
+    Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+    Vec2 OffsetMax() const { return anchoredPosition + sizeDelta * (Vec2(1) - pivot); }
+    void SetOffsets(Vec2 offsetMin, Vec2 offsetMax);
+
+    // The rectangle in layout units of its canvas.
+    Rect LayoutRect() const;
+    // The rectangle in screen pixels (origin lower-left).
+    Rect ScreenRect() const;
+    Canvas* GetCanvas() const;
+};
+
+// Base of images and texts: something drawn that may receive pointer input.
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+    void Update() override { wantsUpdate = false; }
+};
+
+class Image : public Graphic {
+    HOST_COMPONENT(Image)
+public:
+    std::string picture;  // name of a picture of the catalogue ("" is a plain colour)
+    void Describe(Fields& f) override;
+};
+
+class Text : public Graphic {
+    HOST_COMPONENT(Text)
+public:
+    Text() { raycastTarget = false; }
+    std::string text;
+    std::string font = "NotoSansCJK";
+    int fontSize = 48;
+    std::string fontStyle = "Normal";    // "Normal", "Bold"
+    std::string alignment = "Center";    // "Left", "Center", "Right"
+    void Describe(Fields& f) override;
+    void SetText(const std::string& t);
+    // Set whenever the text or its style changes; cleared by whoever rebuilds from it.
+    bool havePropertiesChanged = true;
+};
+
+class Button : public Component {
+    HOST_COMPONENT(Button)
+public:
+    bool interactable = true;
+    Handlers onClick;
+    void Describe(Fields& f) override;
+    void Update() override { wantsUpdate = false; }
+    // Interactable, and every canvas group above lets it be.
+    bool IsInteractable() const;
+    void Click();
+};
+
+class CanvasGroup : public Component {
+    HOST_COMPONENT(CanvasGroup)
+public:
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    void Describe(Fields& f) override;
+    void Update() override { wantsUpdate = false; }
+};
+
+// The product of the canvas-group alphas from the node up to its canvas.
+float EffectiveAlpha(const Node* node);
+// Whether every canvas group from the node up lets pointer input through to it.
+bool ReceivesPointer(const Node* node);
+
+}  // namespace host

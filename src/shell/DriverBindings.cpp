@@ -1,0 +1,13 @@
+#include "shell/DriverBindings.h"
+
+#include "core/SaveData.h"
+#include "host/Driver.h"
+
+void BindDriver(host::Driver& driver) {
+    driver.getField = [](const std::string& name) { return SaveData::Instance().GetField(name); };
+    driver.setField = [](const std::string& name, const std::string& value) {
+        if (!SaveData::Instance().SetField(name, value)) return false;
+        SaveData::Instance().Save();
+        return true;
+    };
+}

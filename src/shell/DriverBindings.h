@@ -1,0 +1,8 @@
+#pragma once
+
+namespace host {
+class Driver;
+}
+
+// Plugs the game's progress record and item selection into the scripted driver.
+void BindDriver(host::Driver& driver);
