@@ -117,11 +117,11 @@ public:
     }
     template <class T, std::enable_if_t<std::is_base_of_v<Component, T>, int> = 0>
     void operator()(const char* n, T*& v) {
-        fieldSink(FieldRef{n, FieldKind::ComponentRef, &v, AdapterFor<T>()});
+        if (fieldSink) fieldSink(FieldRef{n, FieldKind::ComponentRef, &v, AdapterFor<T>()});
     }
     template <class T, std::enable_if_t<std::is_base_of_v<Component, T>, int> = 0>
     void operator()(const char* n, std::vector<T*>& v) {
-        fieldSink(FieldRef{n, FieldKind::ComponentArray, &v, ArrayAdapterFor<T>()});
+        if (fieldSink) fieldSink(FieldRef{n, FieldKind::ComponentArray, &v, ArrayAdapterFor<T>()});
     }
 
     // A public handler that scene buttons and presses can call.

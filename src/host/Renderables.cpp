@@ -47,7 +47,7 @@ void MeshRenderer::SetMaterial(Material* m) {
 Bounds MeshRenderer::MeshBounds() const { return PrimitiveBounds(mesh); }
 
 void Light::Describe(Fields& f) {
-    f("type", type);
+    f("lightType", lightType);
     f("color", color);
     f("intensity", intensity);
     f("range", range);

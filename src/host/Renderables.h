@@ -57,7 +57,7 @@ Bounds PrimitiveBounds(const std::string& mesh);
 class Light : public Component {
     HOST_COMPONENT(Light)
 public:
-    std::string type = "Point";  // "Directional", "Point", "Spot"
+    std::string lightType = "Point";  // "Directional", "Point", "Spot"
     Color color{1, 1, 1, 1};
     float intensity = 1;
     float range = 10;
