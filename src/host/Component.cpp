@@ -18,8 +18,6 @@ void Component::Describe(Fields&) {}
 
 Engine& Component::GetEngine() const { return *node->GetEngine(); }
 
-bool Component::IsLive() const { return enabled && node && node->ActiveInHierarchy(); }
-
 void Component::SetEnabled(bool e) {
     if (enabled == e) return;
     enabled = e;

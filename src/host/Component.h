@@ -40,8 +40,8 @@ public:
     Engine& GetEngine() const;
     bool Enabled() const { return enabled; }
     void SetEnabled(bool e);
-    // Enabled and its node active in the hierarchy.
-    bool IsLive() const;
+    // Enabled and its node active in the hierarchy (kept by the engine as both change).
+    bool IsLive() const { return live; }
 
     // --- timed sequences owned by this component (stopped when the node becomes inactive or
     // is destroyed). The name appears in the log as Type.Name.

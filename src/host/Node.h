@@ -14,14 +14,21 @@ class Engine;
 // A scene node: name, active flag, layer, parent and ordered children, a local transform and a
 // list of components. Nodes are owned by their parent, root nodes by the engine.
 class Node {
+    // Read by every ray cast and frame: kept together at the front.
+    bool activeSelf = true;
+    bool activeInHierarchy = false;  // true once attached to the engine under active parents
+    bool destroyed = false;
+    bool persistent = false;
+    unsigned worldVersion = 1;
+
 public:
+    int layer = 0;
+    std::string name;
+
     explicit Node(std::string name);
     ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
-
-    std::string name;
-    int layer = 0;
 
     // --- activity
     bool ActiveSelf() const { return activeSelf; }
@@ -109,10 +116,6 @@ private:
     void DestroyTree();
     void CollectDepthFirst(std::vector<Node*>& out);
 
-    bool activeSelf = true;
-    bool activeInHierarchy = false;  // true once attached to the engine under active parents
-    bool destroyed = false;
-    bool persistent = false;
     Node* parent = nullptr;
     Engine* engine = nullptr;
     std::vector<std::unique_ptr<Node>> children;
@@ -125,7 +128,6 @@ private:
     mutable Mat4 worldInverse{1};
     mutable bool worldDirty = true;
     mutable bool inverseDirty = true;
-    unsigned worldVersion = 1;
 };
 
 }  // namespace host

@@ -88,6 +88,21 @@ bool IntersectLocalBox(const Node& node, const Vec3& center, const Vec3& half, c
     return true;
 }
 
+void Collider::RefreshBounds() const {
+    const Node& n = N();
+    {
+        Vec3 c, h;
+        LocalBox(c, h);
+        const Mat4& m = n.WorldMatrix();
+        const Vec3 wc = Vec3(m * Vec4(c, 1));
+        Vec3 we(0);
+        for (int axis = 0; axis < 3; ++axis) we += glm::abs(Vec3(m[axis])) * h[axis];
+        boundsMin = wc - we;
+        boundsMax = wc + we;
+        boundsVersion = n.WorldVersion();
+    }
+}
+
 void Collider::OnAttached() { GetEngine().RegisterCollider(this); }
 void Collider::OnDetached() { GetEngine().UnregisterCollider(this); }
 
@@ -104,6 +119,11 @@ bool BoxCollider::Intersect(const Ray& ray, float maxDistance, float& distance) 
 
 Vec3 BoxCollider::WorldCenter() const { return N().TransformPoint(center); }
 
+void BoxCollider::LocalBox(Vec3& c, Vec3& h) const {
+    c = center;
+    h = size * 0.5f;
+}
+
 // ---------------------------------------------------------------- sphere
 
 void SphereCollider::Describe(Fields& f) {
@@ -117,6 +137,16 @@ bool SphereCollider::Intersect(const Ray& ray, float maxDistance, float& distanc
 }
 
 Vec3 SphereCollider::WorldCenter() const { return N().TransformPoint(center); }
+
+void SphereCollider::LocalBox(Vec3& c, Vec3& h) const {
+    // The scaled sphere stays inside the box of its largest scale: use a cube of the radius
+    // times the ratio of the largest to each axis' scale.
+    const Mat4& m = N().WorldMatrix();
+    const Vec3 s(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+    const float largest = std::max({s.x, s.y, s.z});
+    c = center;
+    h = Vec3(radius) * largest / glm::max(s, Vec3(1e-6f));
+}
 
 // ---------------------------------------------------------------- capsule
 
@@ -143,6 +173,16 @@ bool CapsuleCollider::Intersect(const Ray& ray, float maxDistance, float& distan
 
 Vec3 CapsuleCollider::WorldCenter() const { return N().TransformPoint(center); }
 
+void CapsuleCollider::LocalBox(Vec3& c, Vec3& h) const {
+    const Mat4& m = N().WorldMatrix();
+    const Vec3 s(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
+    const float largest = std::max({s.x, s.y, s.z});
+    c = center;
+    h = Vec3(radius) * largest / glm::max(s, Vec3(1e-6f));
+    const int axis = glm::clamp(direction, 0, 2);
+    h[axis] = std::max(h[axis], height * 0.5f);
+}
+
 // ---------------------------------------------------------------- mesh
 
 namespace {
@@ -159,6 +199,12 @@ bool MeshCollider::Intersect(const Ray& ray, float maxDistance, float& distance)
 
 Vec3 MeshCollider::WorldCenter() const { return N().TransformPoint(MeshColliderBounds(N()).center); }
 
+void MeshCollider::LocalBox(Vec3& c, Vec3& h) const {
+    const Bounds b = MeshColliderBounds(N());
+    c = b.center;
+    h = b.extents;
+}
+
 // ---------------------------------------------------------------- casts
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
@@ -169,10 +215,17 @@ bool Physics::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float max
                       int layerMask) {
     bool found = false;
     float best = maxDistance;
+    const Vec3 inv = 1.0f / ray.direction;  // infinities on the axes the ray runs parallel to
     for (Collider* c : engine.Colliders()) {
         if (!c->IsLive()) continue;
         const Node& n = c->N();
         if (!((layerMask >> n.layer) & 1)) continue;
+        Vec3 lo, hi;
+        c->WorldBounds(lo, hi);
+        const Vec3 t1 = (lo - ray.origin) * inv, t2 = (hi - ray.origin) * inv;
+        const Vec3 tn = glm::min(t1, t2), tf = glm::max(t1, t2);
+        const float tNear = std::max({tn.x, tn.y, tn.z}), tFar = std::min({tf.x, tf.y, tf.z});
+        if (!(tFar >= 0 && tNear <= tFar && tNear <= best)) continue;  // NaN rejects too
         float d;
         if (c->Intersect(ray, best, d) && (!found || d < best)) {
             found = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "host/Component.h"
 #include "host/Math.h"
+#include "host/Node.h"
 
 namespace host {
 
@@ -17,16 +18,33 @@ struct RaycastHit {
 // Base of the colliders: hit by ray casts while enabled and its node active in the hierarchy.
 class Collider : public Component {
 public:
+    // Lets scene fields refer to a collider of any shape (Collider* and arrays of them).
+    static constexpr const char* kTypeName = "Collider";
     void Update() override { wantsUpdate = false; }
     // Distance along the ray to the entry point, if the ray enters this collider within
     // maxDistance. A ray that starts inside does not hit.
     virtual bool Intersect(const Ray& ray, float maxDistance, float& distance) const = 0;
     // Centre of the collider in world space (what the driver aims at).
     virtual Vec3 WorldCenter() const = 0;
+    // A world-space box around the collider (for quick rejection); cached per node transform.
+    void WorldBounds(Vec3& min, Vec3& max) const {
+        if (boundsVersion != N().WorldVersion()) RefreshBounds();
+        min = boundsMin;
+        max = boundsMax;
+    }
+    // Code that changes a collider's shape fields at run time calls this.
+    void InvalidateBounds() { boundsVersion = 0; }
 
 protected:
+    // The collider's shape as a box in its node's space.
+    virtual void LocalBox(Vec3& center, Vec3& halfExtents) const = 0;
     void OnAttached() override;
     void OnDetached() override;
+
+private:
+    void RefreshBounds() const;
+    mutable unsigned boundsVersion = 0;
+    mutable Vec3 boundsMin{0}, boundsMax{0};
 };
 
 class BoxCollider : public Collider {
@@ -37,6 +55,7 @@ public:
     void Describe(Fields& f) override;
     bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
     Vec3 WorldCenter() const override;
+    void LocalBox(Vec3& center, Vec3& halfExtents) const override;
 };
 
 class SphereCollider : public Collider {
@@ -47,6 +66,7 @@ public:
     void Describe(Fields& f) override;
     bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
     Vec3 WorldCenter() const override;
+    void LocalBox(Vec3& center, Vec3& halfExtents) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -59,6 +79,7 @@ public:
     void Describe(Fields& f) override;
     bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
     Vec3 WorldCenter() const override;
+    void LocalBox(Vec3& center, Vec3& halfExtents) const override;
 };
 
 // Uses the box of its node's mesh (a MeshRenderer on the same node; a unit cube without one).
@@ -67,6 +88,7 @@ class MeshCollider : public Collider {
 public:
     bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
     Vec3 WorldCenter() const override;
+    void LocalBox(Vec3& center, Vec3& halfExtents) const override;
 };
 
 // Hit tests against the enabled colliders of active nodes.

@@ -1,17 +1,17 @@
 #include "host/SceneLoader.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "host/ComponentRegistry.h"
 #include "host/Renderables.h"
+#include "host/SceneJson.h"
 #include "host/UI.h"
 
 namespace host {
 
-using nlohmann::json;
+using json = SceneJson;
 
 namespace {
 
@@ -32,16 +32,16 @@ bool ReadWholeFile(const std::string& file, std::string& out) {
 }
 
 bool IsNumberArray(const json& v, size_t n) {
-    if (!v.is_array() || v.size() != n) return false;
+    if (!v.IsArray() || v.Size() != n) return false;
     for (auto& x : v)
-        if (!x.is_number()) return false;
+        if (!x.IsNumber()) return false;
     return true;
 }
 
 template <size_t N>
 glm::vec<N, float> ToVec(const json& v) {
     glm::vec<N, float> out(0);
-    for (size_t i = 0; i < N; ++i) out[i] = v[i].get<float>();
+    for (size_t i = 0; i < N; ++i) out[i] = v[i].AsFloat();
     return out;
 }
 
@@ -73,7 +73,7 @@ const char* KindName(FieldKind k) {
 
 template <class Pred>
 bool AllOf(const json& v, Pred p) {
-    if (!v.is_array()) return false;
+    if (!v.IsArray()) return false;
     for (auto& x : v)
         if (!p(x)) return false;
     return true;
@@ -140,21 +140,22 @@ bool SceneLoader::LoadText(const std::string& text, const std::string& file,
 
 bool SceneLoader::ReadInto(const std::string& file, const std::string& text, Node* parent,
                            std::vector<std::unique_ptr<Node>>& roots, int depth) {
-    const json doc = json::parse(text, nullptr, false, true);
-    if (doc.is_discarded()) {
-        Error(file, parent, "", "not valid JSON");
+    json doc;
+    std::string why;
+    if (!json::Parse(text, doc, why)) {
+        Error(file, parent, "", "not valid JSON: " + why);
         return false;
     }
-    if (!doc.is_object()) {
+    if (!doc.IsObject()) {
         Error(file, parent, "", "a scene file is a JSON object with \"nodes\"");
         return false;
     }
-    for (auto& [key, value] : doc.items()) {
+    for (auto& [key, value] : doc.Members()) {
         if (key != "nodes" && key != "materials")
             Error(file, parent, "\"" + key + "\"", "unknown member of a scene file");
     }
-    if (doc.contains("materials")) ReadMaterials(file, doc["materials"]);
-    if (!doc.contains("nodes") || !doc["nodes"].is_array()) {
+    if (doc.Contains("materials")) ReadMaterials(file, doc["materials"]);
+    if (!doc.Contains("nodes") || !doc["nodes"].IsArray()) {
         Error(file, parent, "nodes", "missing or not an array");
         return false;
     }
@@ -163,27 +164,27 @@ bool SceneLoader::ReadInto(const std::string& file, const std::string& text, Nod
 }
 
 void SceneLoader::ReadMaterials(const std::string& file, const json& j) {
-    if (!j.is_object()) {
+    if (!j.IsObject()) {
         Error(file, nullptr, "materials", "must be an object of name: material");
         return;
     }
-    for (auto& [name, m] : j.items()) {
+    for (auto& [name, m] : j.Members()) {
         auto def = std::make_unique<MaterialDef>();
         def->name = name;
         const std::string where = "material \"" + name + "\"";
-        if (!m.is_object()) {
+        if (!m.IsObject()) {
             Error(file, nullptr, where, "must be an object");
             continue;
         }
-        for (auto& [key, v] : m.items()) {
+        for (auto& [key, v] : m.Members()) {
             if ((key == "color" || key == "emission") && (IsNumberArray(v, 4) || IsNumberArray(v, 3))) {
                 Color c(1);
-                for (size_t i = 0; i < v.size(); ++i) c[i] = v[i].get<float>();
+                for (size_t i = 0; i < v.Size(); ++i) c[i] = v[i].AsFloat();
                 (key == "color" ? def->values.color : def->values.emission) = c;
-            } else if (key == "picture" && v.is_string()) {
-                def->values.picture = v.get<std::string>();
-            } else if (key == "unlit" && v.is_boolean()) {
-                def->values.unlit = v.get<bool>();
+            } else if (key == "picture" && v.IsString()) {
+                def->values.picture = v.AsString();
+            } else if (key == "unlit" && v.IsBool()) {
+                def->values.unlit = v.AsBool();
             } else {
                 Error(file, nullptr, where + " \"" + key + "\"", "unknown member or wrong kind");
             }
@@ -194,13 +195,13 @@ void SceneLoader::ReadMaterials(const std::string& file, const json& j) {
 
 void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent,
                             std::vector<std::unique_ptr<Node>>& roots, int depth) {
-    if (!j.is_object()) {
+    if (!j.IsObject()) {
         Error(file, parent, "", "a node must be an object");
         return;
     }
-    if (j.contains("include")) {
+    if (j.Contains("include")) {
         const json& inc = j["include"];
-        if (!inc.is_string() || j.size() != 1) {
+        if (!inc.IsString() || j.Size() != 1) {
             Error(file, parent, "include", "an include node has only \"include\": \"file\"");
             return;
         }
@@ -208,7 +209,7 @@ void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent
             Error(file, parent, "include", "includes nested too deeply");
             return;
         }
-        const std::string path = Folder(file) + inc.get<std::string>();
+        const std::string path = Folder(file) + inc.AsString();
         std::string text;
         if (!ReadWholeFile(path, text)) {
             Error(file, parent, "include", "cannot read \"" + path + "\"");
@@ -217,39 +218,39 @@ void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent
         ReadInto(path, text, parent, roots, depth + 1);
         return;
     }
-    if (!j.contains("name") || !j["name"].is_string()) {
+    if (!j.Contains("name") || !j["name"].IsString()) {
         Error(file, parent, "name", "every node needs a name");
         return;
     }
     Node* node;
     if (parent) {
-        node = parent->AddChild(j["name"].get<std::string>());
+        node = parent->AddChild(j["name"].AsString());
     } else {
-        roots.push_back(std::make_unique<Node>(j["name"].get<std::string>()));
+        roots.push_back(std::make_unique<Node>(j["name"].AsString()));
         node = roots.back().get();
     }
     static const std::set<std::string> kNodeKeys = {
         "name", "active", "layer", "position", "rotation", "scale", "components", "children",
         "mesh", "material", "materials", "rect"};
-    for (auto& [key, v] : j.items())
+    for (auto& [key, v] : j.Members())
         if (!kNodeKeys.count(key)) Error(file, node, "\"" + key + "\"", "unknown member of a node");
 
     auto vec3 = [&](const char* key, auto setter) {
-        if (!j.contains(key)) return;
+        if (!j.Contains(key)) return;
         if (!IsNumberArray(j[key], 3))
             Error(file, node, key, "must be an array of 3 numbers");
         else
             setter(ToVec<3>(j[key]));
     };
-    if (j.contains("active")) {
-        if (j["active"].is_boolean())
-            node->activeSelf = j["active"].get<bool>();
+    if (j.Contains("active")) {
+        if (j["active"].IsBool())
+            node->activeSelf = j["active"].AsBool();
         else
             Error(file, node, "active", "must be a boolean");
     }
-    if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
-            node->layer = j["layer"].get<int>();
+    if (j.Contains("layer")) {
+        if (j["layer"].IsInteger() && j["layer"].AsInt() >= 0 && j["layer"].AsInt() < 32)
+            node->layer = j["layer"].AsInt();
         else
             Error(file, node, "layer", "must be an integer from 0 to 31");
     }
@@ -257,33 +258,33 @@ void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent
     vec3("rotation", [&](Vec3 v) { node->SetLocalEulerAngles(v); });
     vec3("scale", [&](Vec3 v) { node->SetLocalScale(v); });
 
-    if (j.contains("mesh")) {
-        json r = json::object();
-        r["type"] = "MeshRenderer";
-        r["mesh"] = j["mesh"];
-        if (j.contains("material")) r["materials"] = json::array({j["material"]});
-        if (j.contains("materials")) r["materials"] = j["materials"];
+    if (j.Contains("mesh")) {
+        json r = json::MakeObject();
+        r.Set("type", "MeshRenderer");
+        r.Set("mesh", j["mesh"]);
+        if (j.Contains("material")) r.Set("materials", json::MakeArray({j["material"]}));
+        if (j.Contains("materials")) r.Set("materials", j["materials"]);
         BuildComponent(file, node, r);
-    } else if (j.contains("material") || j.contains("materials")) {
+    } else if (j.Contains("material") || j.Contains("materials")) {
         Error(file, node, "material", "a material needs a \"mesh\"");
     }
-    if (j.contains("rect")) {
+    if (j.Contains("rect")) {
         json r = j["rect"];
-        if (!r.is_object()) {
+        if (!r.IsObject()) {
             Error(file, node, "rect", "must be an object of RectTransform fields");
         } else {
-            r["type"] = "RectTransform";
+            r.Set("type", "RectTransform");
             BuildComponent(file, node, r);
         }
     }
-    if (j.contains("components")) {
-        if (!j["components"].is_array())
+    if (j.Contains("components")) {
+        if (!j["components"].IsArray())
             Error(file, node, "components", "must be an array");
         else
             for (auto& c : j["components"]) BuildComponent(file, node, c);
     }
-    if (j.contains("children")) {
-        if (!j["children"].is_array())
+    if (j.Contains("children")) {
+        if (!j["children"].IsArray())
             Error(file, node, "children", "must be an array");
         else
             for (auto& c : j["children"]) BuildNode(file, c, node, roots, depth);
@@ -291,11 +292,11 @@ void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent
 }
 
 void SceneLoader::BuildComponent(const std::string& file, Node* node, const json& j) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    if (!j.IsObject() || !j.Contains("type") || !j["type"].IsString()) {
         Error(file, node, "components", "a component is an object with a \"type\"");
         return;
     }
-    const std::string type = j["type"].get<std::string>();
+    const std::string type = j["type"].AsString();
     auto c = ComponentRegistry::Create(type);
     if (!c) {
         Error(file, node, "component " + type, "unknown component type");
@@ -311,18 +312,18 @@ void SceneLoader::SetFields(const std::string& file, Node* node, Component* c, c
     Fields f(
         [&](const FieldRef& ref) {
             known.insert(ref.name);
-            if (j.contains(ref.name)) SetValue(file, node, c, ref, j[ref.name]);
+            if (j.Contains(ref.name)) SetValue(file, node, c, ref, j[ref.name]);
         },
         nullptr);
     c->Describe(f);
-    if (j.contains("enabled")) {
-        if (j["enabled"].is_boolean())
-            c->SetEnabled(j["enabled"].get<bool>());
+    if (j.Contains("enabled")) {
+        if (j["enabled"].IsBool())
+            c->SetEnabled(j["enabled"].AsBool());
         else
             Error(file, node, std::string(c->TypeName()) + ".enabled", "must be a boolean");
     }
     if (!strict) return;
-    for (auto& [key, v] : j.items())
+    for (auto& [key, v] : j.Members())
         if (!known.count(key))
             Error(file, node, std::string(c->TypeName()) + "." + key, "unknown field");
 }
@@ -335,20 +336,20 @@ void SceneLoader::SetValue(const std::string& file, Node* node, Component* c, co
     };
     switch (f.kind) {
         case FieldKind::Int:
-            if (!v.is_number_integer()) return wrong();
-            *static_cast<int*>(f.ptr) = v.get<int>();
+            if (!v.IsInteger()) return wrong();
+            *static_cast<int*>(f.ptr) = v.AsInt();
             return;
         case FieldKind::Float:
-            if (!v.is_number()) return wrong();
-            *static_cast<float*>(f.ptr) = v.get<float>();
+            if (!v.IsNumber()) return wrong();
+            *static_cast<float*>(f.ptr) = v.AsFloat();
             return;
         case FieldKind::Bool:
-            if (!v.is_boolean()) return wrong();
-            *static_cast<bool*>(f.ptr) = v.get<bool>();
+            if (!v.IsBool()) return wrong();
+            *static_cast<bool*>(f.ptr) = v.AsBool();
             return;
         case FieldKind::String:
-            if (!v.is_string()) return wrong();
-            *static_cast<std::string*>(f.ptr) = v.get<std::string>();
+            if (!v.IsString()) return wrong();
+            *static_cast<std::string*>(f.ptr) = v.AsString();
             return;
         case FieldKind::Vec2:
             if (!IsNumberArray(v, 2)) return wrong();
@@ -367,31 +368,31 @@ void SceneLoader::SetValue(const std::string& file, Node* node, Component* c, co
             *static_cast<Color*>(f.ptr) = ToVec<4>(v);
             return;
         case FieldKind::IntArray: {
-            if (!AllOf(v, [](const json& x) { return x.is_number_integer(); })) return wrong();
+            if (!AllOf(v, [](const json& x) { return x.IsInteger(); })) return wrong();
             auto& out = *static_cast<std::vector<int>*>(f.ptr);
             out.clear();
-            for (auto& x : v) out.push_back(x.get<int>());
+            for (auto& x : v) out.push_back(x.AsInt());
             return;
         }
         case FieldKind::FloatArray: {
-            if (!AllOf(v, [](const json& x) { return x.is_number(); })) return wrong();
+            if (!AllOf(v, [](const json& x) { return x.IsNumber(); })) return wrong();
             auto& out = *static_cast<std::vector<float>*>(f.ptr);
             out.clear();
-            for (auto& x : v) out.push_back(x.get<float>());
+            for (auto& x : v) out.push_back(x.AsFloat());
             return;
         }
         case FieldKind::BoolArray: {
-            if (!AllOf(v, [](const json& x) { return x.is_boolean(); })) return wrong();
+            if (!AllOf(v, [](const json& x) { return x.IsBool(); })) return wrong();
             auto& out = *static_cast<std::vector<bool>*>(f.ptr);
             out.clear();
-            for (auto& x : v) out.push_back(x.get<bool>());
+            for (auto& x : v) out.push_back(x.AsBool());
             return;
         }
         case FieldKind::StringArray: {
-            if (!AllOf(v, [](const json& x) { return x.is_string(); })) return wrong();
+            if (!AllOf(v, [](const json& x) { return x.IsString(); })) return wrong();
             auto& out = *static_cast<std::vector<std::string>*>(f.ptr);
             out.clear();
-            for (auto& x : v) out.push_back(x.get<std::string>());
+            for (auto& x : v) out.push_back(x.AsString());
             return;
         }
         case FieldKind::Vec3Array: {
@@ -408,36 +409,36 @@ void SceneLoader::SetValue(const std::string& file, Node* node, Component* c, co
             curve.keys.clear();
             for (auto& x : v) {
                 AnimationCurve::Key k;
-                k.time = x[0].get<float>();
-                k.value = x[1].get<float>();
-                if (x.size() == 4) {
-                    k.inTangent = x[2].get<float>();
-                    k.outTangent = x[3].get<float>();
+                k.time = x[0].AsFloat();
+                k.value = x[1].AsFloat();
+                if (x.Size() == 4) {
+                    k.inTangent = x[2].AsFloat();
+                    k.outTangent = x[3].AsFloat();
                 }
                 curve.keys.push_back(k);
             }
             return;
         }
         case FieldKind::MaterialRef:
-            if (!v.is_string()) return wrong();
+            if (!v.IsString()) return wrong();
             break;
         case FieldKind::MaterialArray:
-            if (!AllOf(v, [](const json& x) { return x.is_string(); })) return wrong();
+            if (!AllOf(v, [](const json& x) { return x.IsString(); })) return wrong();
             break;
         case FieldKind::NodeRef:
         case FieldKind::ComponentRef:
-            if (!v.is_string() && !v.is_null()) return wrong();
+            if (!v.IsString() && !v.IsNull()) return wrong();
             break;
         case FieldKind::NodeArray:
         case FieldKind::ComponentArray:
-            if (!AllOf(v, [](const json& x) { return x.is_string() || x.is_null(); })) return wrong();
+            if (!AllOf(v, [](const json& x) { return x.IsString() || x.IsNull(); })) return wrong();
             break;
         case FieldKind::HandlerList: {
-            const json list = v.is_object() ? json::array({v}) : v;
+            const json list = v.IsObject() ? json::MakeArray({v}) : v;
             if (!AllOf(list, [](const json& x) {
-                    return x.is_object() && x.contains("target") && x["target"].is_string() &&
-                           x.contains("method") && x["method"].is_string() &&
-                           (!x.contains("arg") || x["arg"].is_number_integer());
+                    return x.IsObject() && x.Contains("target") && x["target"].IsString() &&
+                           x.Contains("method") && x["method"].IsString() &&
+                           (!x.Contains("arg") || x["arg"].IsInteger());
                 }))
                 return wrong();
             pending.push_back(std::make_unique<Pending>(Pending{file, node, c, f, list}));
@@ -473,14 +474,14 @@ void SceneLoader::Resolve(std::vector<std::unique_ptr<Node>>& roots) {
         Pending& p = *pp;
         const std::string where = std::string(p.component->TypeName()) + "." + p.field.name;
         auto resolveNode = [&](const json& v) -> Node* {
-            if (v.is_null()) return nullptr;
-            Node* n = findNode(v.get<std::string>());
-            if (!n) Error(p.file, p.node, where, "no node at path \"" + v.get<std::string>() + "\"");
+            if (v.IsNull()) return nullptr;
+            Node* n = findNode(v.AsString());
+            if (!n) Error(p.file, p.node, where, "no node at path \"" + v.AsString() + "\"");
             return n;
         };
         auto resolveComponent = [&](const json& v, bool& ok) -> Component* {
             ok = true;
-            if (v.is_null()) return nullptr;
+            if (v.IsNull()) return nullptr;
             Node* n = resolveNode(v);
             if (!n) {
                 ok = false;
@@ -520,12 +521,12 @@ void SceneLoader::Resolve(std::vector<std::unique_ptr<Node>>& roots) {
                 break;
             }
             case FieldKind::MaterialRef:
-                *static_cast<Material**>(p.field.ptr) = findMaterial(p, p.value.get<std::string>());
+                *static_cast<Material**>(p.field.ptr) = findMaterial(p, p.value.AsString());
                 break;
             case FieldKind::MaterialArray: {
                 auto& out = *static_cast<std::vector<Material*>*>(p.field.ptr);
                 out.clear();
-                for (auto& x : p.value) out.push_back(findMaterial(p, x.get<std::string>()));
+                for (auto& x : p.value) out.push_back(findMaterial(p, x.AsString()));
                 break;
             }
             case FieldKind::HandlerList: {
@@ -534,8 +535,8 @@ void SceneLoader::Resolve(std::vector<std::unique_ptr<Node>>& roots) {
                 for (auto& h : p.value) {
                     Node* target = resolveNode(h["target"]);
                     if (!target) continue;
-                    const std::string method = h["method"].get<std::string>();
-                    const int arg = h.contains("arg") ? h["arg"].get<int>() : 0;
+                    const std::string method = h["method"].AsString();
+                    const int arg = h.Contains("arg") ? h["arg"].AsInt() : 0;
                     std::function<void(int)> fn;
                     for (size_t i = 0; i < target->ComponentCount() && !fn; ++i) {
                         Fields finder(nullptr, [&](const char* name, std::function<void(int)> m) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,8 @@
 #include "host/Node.h"
 
 namespace host {
+
+class SceneJson;
 
 // Builds node trees from scene files (JSON with comments). A scene file:
 //   { "materials": { "Red": { "color": [1, 0, 0, 1] } },
@@ -37,15 +38,15 @@ private:
     struct MaterialDef;
     bool ReadInto(const std::string& file, const std::string& text, Node* parent,
                   std::vector<std::unique_ptr<Node>>& roots, int depth);
-    void BuildNode(const std::string& file, const nlohmann::json& j, Node* parent,
+    void BuildNode(const std::string& file, const SceneJson& j, Node* parent,
                    std::vector<std::unique_ptr<Node>>& roots, int depth);
-    void BuildComponent(const std::string& file, Node* node, const nlohmann::json& j);
-    void SetFields(const std::string& file, Node* node, Component* c, const nlohmann::json& j,
+    void BuildComponent(const std::string& file, Node* node, const SceneJson& j);
+    void SetFields(const std::string& file, Node* node, Component* c, const SceneJson& j,
                    bool strict);
     void SetValue(const std::string& file, Node* node, Component* c, const FieldRef& f,
-                  const nlohmann::json& v);
+                  const SceneJson& v);
     void Resolve(std::vector<std::unique_ptr<Node>>& roots);
-    void ReadMaterials(const std::string& file, const nlohmann::json& j);
+    void ReadMaterials(const std::string& file, const SceneJson& j);
     void Error(const std::string& file, const Node* node, const std::string& where,
                const std::string& message);
 

@@ -102,6 +102,36 @@ void Text::SetText(const std::string& t) {
     havePropertiesChanged = true;
 }
 
+void Text::ForceMeshUpdate(bool ignoreActiveState) {
+    if (!ignoreActiveState && !GetNode()->ActiveInHierarchy()) return;
+    characterInfo.clear();
+    meshInfo.assign(1, MeshInfo{});
+    std::vector<Vec3>& v = meshInfo[0].vertices;
+    // Code points of the UTF-8 text: continuation bytes belong to the character before them.
+    std::vector<bool> visible;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) visible.push_back(c != ' ' && c != '\t' && c != '\n');
+    const float size = static_cast<float>(fontSize);
+    const float width = size * kAdvance * static_cast<float>(visible.size());
+    const float start = alignment == "Left" ? 0 : alignment == "Right" ? -width : -width / 2;
+    for (size_t i = 0; i < visible.size(); ++i) {
+        CharacterInfo info;
+        info.isVisible = visible[i];
+        info.vertexIndex = static_cast<int>(v.size());
+        if (info.isVisible) {
+            const float x0 = start + size * kAdvance * static_cast<float>(i);
+            const float x1 = x0 + size * kAdvance;
+            v.push_back({x0, -size * kDescent, 0});
+            v.push_back({x0, size * kAscent, 0});
+            v.push_back({x1, size * kAscent, 0});
+            v.push_back({x1, -size * kDescent, 0});
+        }
+        characterInfo.push_back(info);
+    }
+    characterCount = static_cast<int>(visible.size());
+    havePropertiesChanged = false;
+}
+
 // ---------------------------------------------------------------- button, group
 
 void Button::Describe(Fields& f) {

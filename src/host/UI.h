@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/Component.h"
 #include "host/Fields.h"
@@ -85,6 +86,32 @@ public:
     void SetText(const std::string& t);
     // Set whenever the text or its style changes; cleared by whoever rebuilds from it.
     bool havePropertiesChanged = true;
+
+    // --- the text mesh: one quad per visible character, laid out on one line with a fixed
+    // advance per character from the font size (spaces advance but are invisible).
+    struct CharacterInfo {
+        bool isVisible = false;
+        int materialReferenceIndex = 0;  // the mesh that holds the quad
+        int vertexIndex = 0;             // first of its four vertices in that mesh
+        float baseLine = 0;
+    };
+    struct MeshInfo {
+        // Four per visible character: bottom-left, top-left, top-right, bottom-right.
+        std::vector<Vec3> vertices;
+    };
+    static constexpr float kAdvance = 0.6f;    // advance per character, in font sizes
+    static constexpr float kAscent = 0.75f;    // quad top above the baseline, in font sizes
+    static constexpr float kDescent = 0.25f;   // quad bottom below the baseline, in font sizes
+    int characterCount = 0;
+    std::vector<CharacterInfo> characterInfo;
+    std::vector<MeshInfo> meshInfo;
+    // Increases with every upload of edited vertex data.
+    int vertexUploads = 0;
+    // Rebuilds the quads from the text now and clears havePropertiesChanged; nothing happens
+    // while the node is inactive in the hierarchy unless ignoreActiveState is set.
+    void ForceMeshUpdate(bool ignoreActiveState = false);
+    // Hands the edited vertex data to the meshes.
+    void UpdateVertexData() { ++vertexUploads; }
 };
 
 class Button : public Component {

@@ -94,7 +94,7 @@ TEST(SceneLoader, RejectsEachFaultWithFileNodePathAndField) {
         ASSERT_EQ(errors.size(), 1u) << r.nodes;
         EXPECT_EQ(errors[0], r.expected);
     }
-    EXPECT_EQ(Errors("{\"nodes\": [ {\"name\": \"A\"} ")[0], "Broken.json: not valid JSON");
+    EXPECT_EQ(Errors("{\"nodes\": [ {\"name\": \"A\"} ")[0].rfind("Broken.json: not valid JSON: ", 0), 0u);
 }
 
 TEST(SceneLoader, ReportsEveryFaultOfAFileAtOnce) {
