@@ -3,6 +3,7 @@
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
 #include "host/Fields.h"
+#include "host/Node.h"
 
 namespace host {
 
@@ -51,6 +52,14 @@ void Light::Describe(Fields& f) {
     f("color", color);
     f("intensity", intensity);
     f("range", range);
+    f("scope", scope);
+}
+
+bool Light::Lights(const Node* node) const {
+    if (!scope) return true;
+    for (const Node* n = node; n; n = n->Parent())
+        if (n == scope) return true;
+    return false;
 }
 
 void ParticleEffect::Describe(Fields& f) {

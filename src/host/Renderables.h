@@ -61,7 +61,11 @@ public:
     Color color{1, 1, 1, 1};
     float intensity = 1;
     float range = 10;
+    // When set, the light falls only on this node and the nodes under it (a room's own light
+    // stays out of the other rooms even when it is left on).
+    Node* scope = nullptr;
     void Describe(Fields& f) override;
+    bool Lights(const Node* node) const;
 };
 
 // A simple emitter: plays for `duration` seconds (or loops) with a colour and a rate.

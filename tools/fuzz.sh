@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for SECONDS (default 60).
+# New inputs go to a scratch folder; the seed corpus in fuzz/corpus/ is only read.
+# Longer runs: tools/fuzz.sh 3600   (or run build-fuzz/<target> by hand with libFuzzer options)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_PER_TARGET="${1:-60}"
+mkdir -p build-fuzz
+FLAGS=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+       -Isrc -DESCAPEROOM_ASSETS="\"$PWD/assets\"")
+clang++ "${FLAGS[@]}" fuzz/SaveDataFuzz.cpp src/core/SaveData.cpp src/host/Platform.cpp \
+  -o build-fuzz/savedata_fuzz &
+clang++ "${FLAGS[@]}" fuzz/SceneLoaderFuzz.cpp src/host/*.cpp -o build-fuzz/scene_fuzz &
+wait
+run() {
+  local target=$1 corpus=$2
+  local scratch
+  scratch=$(mktemp -d)
+  echo "fuzzing $target for ${SECONDS_PER_TARGET}s"
+  (cd "$scratch" && "$OLDPWD/build-fuzz/$target" -max_total_time="$SECONDS_PER_TARGET" \
+     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$scratch" "$OLDPWD/$corpus" \
+     > "$scratch/log" 2>&1) || { tail -40 "$scratch/log"; echo "fuzzing $target FAILED"; return 1; }
+  grep -E "stat::number_of_executed_units|Done" "$scratch/log" | tail -2
+  rm -rf "$scratch"
+}
+run savedata_fuzz fuzz/corpus/savedata
+run scene_fuzz fuzz/corpus/scenes
