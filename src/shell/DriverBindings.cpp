@@ -2,6 +2,7 @@
 
 #include "core/SaveData.h"
 #include "host/Driver.h"
+#include "inventory/ItemListCameraController.h"
 
 void BindDriver(host::Driver& driver) {
     driver.getField = [](const std::string& name) { return SaveData::Instance().GetField(name); };
@@ -9,5 +10,15 @@ void BindDriver(host::Driver& driver) {
         if (!SaveData::Instance().SetField(name, value)) return false;
         SaveData::Instance().Save();
         return true;
+    };
+    // The item selection as "0,1,0,0,0"; empty while no main scene is loaded.
+    driver.selection = [] {
+        std::string flags;
+        if (!ItemListCameraController::instance) return flags;
+        for (bool selected : ItemListCameraController::instance->itemListBtn) {
+            if (!flags.empty()) flags += ',';
+            flags += selected ? '1' : '0';
+        }
+        return flags;
     };
 }
