@@ -1,0 +1,28 @@
+#pragma once
+#include "host/Component.h"
+#include "host/Fields.h"
+#include "host/Physics.h"
+#include "host/Sequence.h"
+#include "host/UI.h"
+
+class SubCamera2;
+
+// The raft put on the canal: the first ride carries the player through the dark tunnel; every
+// later visit starts at the far end, dark or lit by the lantern.
+class Raft : public host::Component {
+    HOST_COMPONENT(Raft)
+public:
+    SubCamera2* subCamera = nullptr;  // the raft's close-up
+    host::Image* panel = nullptr;     // dark overlay of the tunnel
+    host::Node* pointLight = nullptr;
+    host::BoxCollider* p4Hint = nullptr;
+
+    void Describe(host::Fields& f) override;
+    void Go();
+    host::Sequence GO1();
+    // The lantern hangs in the tunnel: the passage is lit.
+    void Lighting();
+
+private:
+    void SetPanelAlpha(float alpha) const;
+};

@@ -1,0 +1,21 @@
+#include "shell/SoundOnly.h"
+
+#include "host/ComponentRegistry.h"
+#include "host/Engine.h"
+#include "host/SoundManager.h"
+#include "shell/ShellSounds.h"
+
+void SoundOnly::Describe(host::Fields& f) {
+    f.Method("UIClick", [this] { UIClick(); });
+    f.Method("Swipe", [this] { Swipe(); });
+}
+
+void SoundOnly::UIClick() {
+    PlayButtonSound();
+}
+
+void SoundOnly::Swipe() {
+    GetEngine().Sound().PlaySE("SE/Swipe", 0.2f, 0, 5);
+}
+
+HOST_REGISTER_COMPONENT(SoundOnly);
