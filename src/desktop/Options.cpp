@@ -40,6 +40,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             o.log = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--frame-stats") {
+            o.frameStats = true;
         } else if (a == "--data-dir") {
             if (!value(v)) return false;
             o.dataDir = v;

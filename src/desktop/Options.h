@@ -17,6 +17,7 @@ struct AppOptions {
     std::string screenshot;   // PNG to write after `after` simulated seconds
     double after = 0;
     std::optional<int> quality;
+    bool frameStats = false;  // print frame times at exit (desktop)
 };
 
 // Parses argv; false (with a message in error) on a bad command line.

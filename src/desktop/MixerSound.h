@@ -1,0 +1,76 @@
+#pragma once
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/SoundManager.h"
+
+// The sound manager of the desktop: SDL_mixer with one channel for music and fifteen for
+// effects. Sounds are assets/sounds/<path>.ogg or .wav; a sound without a file plays a short
+// generated placeholder of its own. Pitch resamples the sound; delays follow the engine's clock.
+// Without an audio device it stays silent and keeps every setting.
+class MixerSound : public host::SoundManager {
+  public:
+    explicit MixerSound(std::string soundsFolder);
+    ~MixerSound() override;
+    MixerSound(const MixerSound&) = delete;
+    MixerSound& operator=(const MixerSound&) = delete;
+
+    // Opens the audio device; false (silent from then on) when there is none.
+    bool Open();
+    bool Silent() const { return !open; }
+    // Log every call the way the headless build does (--log).
+    bool log = false;
+
+    void PlayBGM(const std::string& path, float volumeRate, float delay, float pitch, bool loop,
+                 bool noDuplicates) override;
+    void StopBGM() override;
+    void FadeOutBGM(float seconds) override;
+    void PlaySE(const std::string& path, float volumeRate, float delay, float pitch, bool loop,
+                bool noDuplicates) override;
+    void StopSE(const std::string& path) override;
+    void StopAllSE() override;
+    void SetBaseVolumeSE(float v) override;
+    void SetBaseVolumeBGM(float v) override;
+    float BaseVolumeSE() const override { return seVolume; }
+    float BaseVolumeBGM() const override { return bgmVolume; }
+    void Tick(double now) override;
+
+  private:
+    struct Clip {
+        std::vector<std::int16_t> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Request {
+        double due = 0;
+        std::string path;
+        float volumeRate = 1, pitch = 1;
+        bool loop = false, noDuplicates = false, music = false;
+    };
+    struct Voice {
+        std::string path;
+        float volumeRate = 1;
+    };
+
+    const Clip* ClipFor(const std::string& path, float pitch);
+    std::vector<std::int16_t> Samples(const std::string& path);
+    void Start(const Request& r);
+    void Schedule(Request r, float delay);
+    bool PlayingOn(int channel, const std::string& path) const;
+    void ApplyVolume(int channel);
+    double Now() const;
+
+    std::string folder;
+    bool open = false;
+    int rate = 44100, channels = 2;
+    float seVolume = 1.35f, bgmVolume = 0.45f;
+    double now = 0;
+    std::map<std::pair<std::string, int>, std::unique_ptr<Clip>> clips;  // by path, pitch %
+    std::vector<Request> pending;
+    std::vector<Voice> voices;
+    host::RecordingSoundManager recorder;  // the log lines of --log
+};

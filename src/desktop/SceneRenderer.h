@@ -1,0 +1,74 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "desktop/GlProgram.h"
+#include "host/Math.h"
+
+namespace host {
+class Engine;
+class Node;
+class MeshRenderer;
+class Light;
+class ParticleEffect;
+class Collider;
+class Camera;
+}  // namespace host
+
+// What one camera sees: its matrices and the layers it draws.
+struct SceneView {
+    host::Mat4 view{1};
+    host::Mat4 projection{1};
+    int cullingMask = ~0;
+};
+
+// The view of a camera for a target of the given aspect (its own viewport's when 0).
+SceneView ViewOf(const host::Camera& camera, float aspect = 0);
+
+// Draws the scene graph: primitives with the lit colour shader, lights, particles, and the
+// outlines of tappable colliders. Reads the scene; changes nothing in it.
+class SceneRenderer {
+  public:
+    ~SceneRenderer();
+    bool Init(std::string& error);
+    // The texture of a picture drawn on a material's surface (0: none).
+    std::function<GLuint(const std::string& picture)> materialTexture;
+
+    // Gathers the live renderers, lights and particle effects once per frame.
+    void Collect(host::Engine& engine);
+    // Draws what the view sees into the bound target (the caller clears).
+    void Draw(const SceneView& view, double time);
+    // Wire boxes around the enabled colliders of active nodes on the tap layers.
+    void DrawTapOutlines(const SceneView& view, host::Engine& engine);
+
+  private:
+    struct Item {
+        const host::MeshRenderer* renderer;
+        float depth;
+    };
+    const GlMesh& MeshFor(const std::string& name);
+    void SetLights(const SceneView& view);
+    void DrawRenderer(const host::MeshRenderer& r);
+    void DrawParticles(const SceneView& view, double time);
+    void CollectNode(host::Node* node);
+
+    GlProgram program;
+    GLint uViewProj = -1, uModel = -1, uNormal = -1, uColor = -1, uEmission = -1, uUnlit = -1,
+          uTextured = -1, uTex = -1, uAmbient = -1, uLightCount = -1, uLightPos = -1,
+          uLightColor = -1;
+    std::map<std::string, GlMesh> meshes;
+    GlMesh wireBox;
+    GLuint particleVao = 0, particleVbo = 0;
+    GLuint whiteTexture = 0;
+
+    std::vector<const host::MeshRenderer*> renderers;
+    std::vector<const host::Light*> lights;
+    std::vector<const host::ParticleEffect*> particles;
+    std::vector<Item> opaque, transparent;
+    std::vector<float> particleVertices;
+    std::vector<host::Vec4> lightPos, lightColor;
+};

@@ -1,0 +1,165 @@
+#include "desktop/UiRenderer.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/Engine.h"
+#include "host/EventSystem.h"
+#include "host/UI.h"
+
+using host::Color;
+using host::Rect;
+
+namespace {
+
+// How a button looks while it cannot be pressed and while it is held down.
+const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+const Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
+const Color kMissingCard{0.78f, 0.78f, 0.8f, 1};
+
+TextCache::Align AlignOf(const std::string& alignment) {
+    if (alignment == "Left") return TextCache::Align::Left;
+    if (alignment == "Right") return TextCache::Align::Right;
+    return TextCache::Align::Center;
+}
+
+// Dark text on light cards, light text on dark ones.
+Color TextColorOn(const Color& fill) {
+    const float luminance = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
+    return luminance > 0.5f ? Color(0.1f, 0.1f, 0.1f, fill.a) : Color(1, 1, 1, fill.a);
+}
+
+// A caption size that fits the card: its longest line across, all its lines down.
+int CaptionPixels(const Rect& r, const std::string& caption) {
+    int lines = 1, longest = 0, current = 0;
+    for (unsigned char c : caption) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+        } else if ((c & 0xC0) != 0x80) {  // one per character, not per UTF-8 byte
+            longest = std::max(longest, ++current);
+        }
+    }
+    const host::Vec2 s = r.Size();
+    const float across = s.x * 0.88f / (0.8f * static_cast<float>(std::max(longest, 2)));
+    const float down = s.y * 0.6f / static_cast<float>(lines + 1);
+    return static_cast<int>(std::clamp(std::min(across, down), 10.0f, 72.0f));
+}
+
+}  // namespace
+
+PictureTextures::~PictureTextures() {
+    for (auto& [file, id] : textures)
+        if (id) glDeleteTextures(1, &id);
+}
+
+GLuint PictureTextures::FileTexture(const PictureEntry& entry) {
+    if (auto it = textures.find(entry.file); it != textures.end()) return it->second;
+    GLuint id = 0;
+    int w = 0, h = 0, channels = 0;
+    const std::string path = assets + "/" + entry.file;
+    if (unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4)) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        stbi_image_free(pixels);
+    }
+    textures[entry.file] = id;
+    return id;
+}
+
+void UiRenderer::Draw(host::Engine& engine, int fromOrder, int toOrder) {
+    sorted.clear();
+    for (host::Canvas* c : engine.Canvases())
+        if (c->IsLive() && c->sortingOrder >= fromOrder && c->sortingOrder <= toOrder)
+            sorted.push_back(c);
+    std::stable_sort(sorted.begin(), sorted.end(), [](host::Canvas* a, host::Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    host::EventSystem* es = engine.CurrentEventSystem();
+    selected = es ? es->currentSelectedGameObject : nullptr;
+    pointerHeld = engine.GetInput().PointerHeld();
+    for (host::Canvas* c : sorted) DrawNode(c->GetNode(), c->ScaleFactor());
+}
+
+void UiRenderer::DrawNode(host::Node* node, float scale) {
+    if (!node->ActiveInHierarchy()) return;
+    if (auto* rt = node->Get<host::RectTransform>()) {
+        const float alpha = host::EffectiveAlpha(node);
+        if (alpha > 0.002f) {
+            const Rect r = rt->ScreenRect();
+            DrawImage(node, r, alpha);
+            DrawText(node, r, alpha, scale);
+        }
+    }
+    for (size_t i = 0; i < node->ChildCount(); ++i) {
+        host::Node* child = node->ChildAt(i);
+        if (!child->Get<host::Canvas>()) DrawNode(child, scale);  // nested canvases sort alone
+    }
+}
+
+void UiRenderer::DrawImage(host::Node* node, const Rect& r, float alpha) {
+    auto* image = node->Get<host::Image>();
+    if (!image || !image->Enabled()) return;
+    Color tint = image->color;
+    if (auto* b = node->Get<host::Button>()) {
+        if (!b->IsInteractable())
+            tint *= kDisabledTint;
+        else if (pointerHeld && selected == node)
+            tint *= kPressedTint;
+    }
+    tint.a *= alpha;
+    if (image->picture.empty())
+        painter.Fill(r, tint);
+    else
+        DrawPicture(r, image->picture, tint);
+}
+
+void UiRenderer::DrawText(host::Node* node, const Rect& r, float alpha, float scale) {
+    auto* text = node->Get<host::Text>();
+    if (!text || !text->Enabled() || text->text.empty()) return;
+    Color c = text->color;
+    c.a *= alpha;
+    const int pixels = static_cast<int>(std::lround(text->fontSize * scale));
+    painter.Label(r, text->text, pixels, text->fontStyle == "Bold", AlignOf(text->alignment), c);
+}
+
+void UiRenderer::DrawCard(const Rect& r, const std::string& caption, const Color& fill) {
+    painter.Fill(r, fill);
+    const host::Vec2 margin = r.Size() * 0.06f;
+    const Rect inner{r.min + margin, r.max - margin};
+    painter.Label(inner, caption, CaptionPixels(inner, caption), false, TextCache::Align::Center,
+                  TextColorOn(fill));
+}
+
+void UiRenderer::DrawPicture(const Rect& r, const std::string& name, const Color& tint) {
+    const PictureEntry* e = catalog.Find(name);
+    if (!e) return DrawCard(r, name, kMissingCard * tint);
+    if (e->kind == PictureEntry::Kind::File) {
+        if (GLuint t = textures.FileTexture(*e)) return painter.Texture(r, t, tint, true);
+        return DrawCard(r, name, kMissingCard * tint);
+    }
+    if (e->kind == PictureEntry::Kind::Caption)
+        return DrawCard(r, e->Caption(language), e->color * tint);
+    const host::Vec2 size = r.Size();
+    const GLuint view =
+        cameraView ? cameraView(e->camera, static_cast<int>(size.x), static_cast<int>(size.y)) : 0;
+    if (!view)
+        return DrawCard(r, e->Caption(language).empty() ? name : e->Caption(language),
+                        kMissingCard * tint);
+    painter.Texture(r, view, tint, false);
+    const std::string& caption = e->Caption(language);
+    if (caption.empty()) return;
+    const Rect band{r.min, {r.max.x, r.min.y + size.y * 0.16f}};
+    painter.Fill(band, Color(0, 0, 0, 0.55f * tint.a));
+    painter.Label(band, caption, CaptionPixels(band, caption), false, TextCache::Align::Center,
+                  Color(1, 1, 1, tint.a));
+}
