@@ -1,0 +1,228 @@
+// Random play through the driver with a fixed seed: taps on what the shown cameras see, taps
+// anywhere, button presses, item slot presses and back keys, for half an hour of game time from
+// several points of the escape. What must hold all along:
+//  - nothing crashes (the sanitizer build runs this too);
+//  - every item held has its step done (item_X implies C_X);
+//  - once a sequence has ended and its scheduled opening had time to run, the player can leave
+//    the view: a back button can be pressed, or the main view is shown;
+//  - the save file always reads back equal to the live record.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "core/SaveData.h"
+#include "host/Camera.h"
+#include "host/Driver.h"
+#include "host/HeadlessHost.h"
+#include "host/Layers.h"
+#include "host/Physics.h"
+#include "host/UI.h"
+#include "shell/AwakeScript.h"
+#include "shell/DriverBindings.h"
+
+using namespace host;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Monkey {
+public:
+    Monkey(HeadlessHost& h, unsigned seed) : h(h), rng(seed), driver(h.engine, out, err) {
+        BindDriver(driver);
+        h.engine.logSink = [this](const std::string& line) { Watch(line); };
+    }
+
+    // Plays for `minutes` of game time; returns the first broken rule, or "".
+    std::string Play(double minutes) {
+        const double end = h.engine.Time() + minutes * 60;
+        while (h.engine.Time() < end) {
+            Act();
+            for (Camera* c : h.engine.ShownCameras())
+                if (c->Draws(kDefaultLayer)) {
+                    views.insert(c->N().name);
+                    break;
+                }
+            if (std::string broken = Check(); !broken.empty()) return broken;
+        }
+        return "";
+    }
+
+    int actions = 0;
+    std::set<std::string> views;  // the top world camera after each action
+    std::string scenes;           // scenes loaded while playing (home and back)
+
+private:
+    void Watch(const std::string& line) {
+        std::istringstream in(line);
+        double t;
+        std::string kind, what;
+        in >> t >> kind >> what;
+        if (kind == "seq-start") ++running;
+        if (kind == "seq-end" && --running == 0) checkAt = t + 1.5;  // let "Open" run
+        if (kind == "scene") {
+            running = 0;
+            scenes += what + " ";
+        }
+    }
+
+    std::vector<Node*> TappableNodes() const {
+        std::vector<Node*> out;
+        for (Collider* c : h.engine.Colliders()) {
+            Node* n = c->GetNode();
+            if (c->IsLive() && ((kTapMask >> n->layer) & 1) && driver.TapPoint(*n)) out.push_back(n);
+        }
+        return out;
+    }
+
+    std::vector<Node*> PressableButtons() const {
+        std::vector<Node*> out;
+        for (Canvas* canvas : h.engine.Canvases()) {
+            if (!canvas->IsLive()) continue;
+            std::vector<Node*> stack{canvas->GetNode()};
+            while (!stack.empty()) {
+                Node* n = stack.back();
+                stack.pop_back();
+                if (!n->ActiveInHierarchy()) continue;
+                // Quitting would end the run.
+                auto* b = n->Get<Button>();
+                if (b && b->IsLive() && b->IsInteractable() &&
+                    n->name.find("Yes") == std::string::npos)
+                    out.push_back(n);
+                for (size_t i = 0; i < n->ChildCount(); ++i) stack.push_back(n->ChildAt(i));
+            }
+        }
+        return out;
+    }
+
+    template <class T>
+    T Pick(const std::vector<T>& v) {
+        return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)];
+    }
+
+    void Act() {
+        ++actions;
+        if (!AwakeScript::instance) {
+            // Home was pressed (a random tap can hit it): continue the game, as a player would.
+            driver.Advance(1);
+            if (h.engine.Find("LoadGame")) driver.Press("LoadGame");
+            driver.Advance(1);
+            return;
+        }
+        const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
+        if (roll < 45) {
+            auto nodes = TappableNodes();
+            if (!nodes.empty()) {
+                Node* n = Pick(nodes);
+                driver.TapAt(Reference(*driver.TapPoint(*n)));
+            }
+        } else if (roll < 60) {
+            std::uniform_real_distribution<float> x(0, 1080), y(0, 1920);
+            driver.TapAt({x(rng), y(rng)});
+        } else if (roll < 80) {
+            auto buttons = PressableButtons();
+            if (!buttons.empty()) driver.Press(Pick(buttons)->name);
+        } else if (roll < 92) {
+            const std::string slot = "ItemListBtn (" + std::to_string(roll % 5) + ")";
+            if (h.engine.Find(slot)) driver.Press(slot);
+        } else if (roll < 94) {
+            driver.Back();
+        } else {
+            driver.Advance(std::uniform_real_distribution<double>(0.1, 4)(rng));
+        }
+        driver.Advance(0.1);
+    }
+
+    Vec2 Reference(Vec2 screen) const {
+        return {screen.x * 1080.0f / h.platform.screenWidth,
+                screen.y * 1920.0f / h.platform.screenHeight};
+    }
+
+    std::string Check() {
+        SaveData& live = SaveData::Instance();
+        for (std::string_view name : SaveData::FieldNames()) {
+            if (name.rfind("item_", 0) != 0) continue;
+            const std::string done = "C_" + std::string(name.substr(5));
+            if (live.GetField(name) == "true" && live.GetField(done) == "false")
+                return std::string(name) + " is held but " + done + " is not set";
+        }
+        const fs::path file = fs::path(h.platform.dataPath) / "SaveData";
+        if (fs::exists(file)) {
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            SaveData read;
+            if (!read.ReadFrom(text.str()) || !(read == live))
+                return "the save file does not read back as the live record";
+        }
+        if (checkAt > 0 && h.engine.Time() >= checkAt && running == 0) {
+            checkAt = 0;
+            if (!CanLeaveTheView()) return "a sequence ended and left the player stuck";
+        }
+        return "";
+    }
+
+    bool CanLeaveTheView() const {
+        AwakeScript* a = AwakeScript::instance;
+        if (!a) return true;  // not in the main scene
+        if (a->maincamera && a->maincamera->ActiveInHierarchy()) return true;
+        if (a->backButton && a->backButton->IsLive() && a->backButton->IsInteractable())
+            return true;
+        for (Node* n : PressableButtons())
+            if (n->name.find("Back") != std::string::npos) return true;
+        return false;
+    }
+
+    HeadlessHost& h;
+    std::mt19937 rng;
+    std::ostringstream out, err;
+    Driver driver;
+    int running = 0;
+    double checkAt = 0;
+};
+
+struct Area {
+    const char* name;
+    int doneSteps;  // how many of the record's C_ flags are set at the start, in record order
+};
+
+class MonkeyPlay : public ::testing::TestWithParam<Area> {};
+
+}  // namespace
+
+TEST_P(MonkeyPlay, HalfAnHourOfRandomPlayKeepsTheGameSound) {
+    const Area area = GetParam();
+    const fs::path dir = fs::temp_directory_path() / ("escaperoom-monkey-" + std::string(area.name));
+    fs::remove_all(dir);
+    HeadlessHost h;
+    h.platform.dataPath = dir.string();
+    SaveData::Unload();
+    int set = 0;
+    for (std::string_view name : SaveData::FieldNames())
+        if (name.rfind("C_", 0) == 0 && set < area.doneSteps && SaveData::Instance().SetField(name, "true"))
+            ++set;
+    SaveData::Instance().Save();
+    std::string error;
+    ASSERT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
+    Monkey monkey(h, 20261223u + static_cast<unsigned>(area.doneSteps));
+    EXPECT_EQ(monkey.Play(30), "") << "in area " << area.name << " after " << monkey.actions
+                                   << " actions";
+    // The monkey really wandered: it opened close-ups, not only the main view.
+    std::string seen;
+    for (auto& v : monkey.views) seen += v + " ";
+    EXPECT_GE(monkey.views.size(), 3u) << area.name << ": " << seen;
+
+    SaveData::Unload();
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, MonkeyPlay,
+                         ::testing::Values(Area{"Cellar", 0}, Area{"Canal", 12},
+                                           Area{"FarBank", 30}, Area{"Mill", 45},
+                                           Area{"Yard", 60}, Area{"Hall", 80},
+                                           Area{"Basement", 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
