@@ -27,17 +27,25 @@ using host::Wait;
 
 constexpr const char* kHiss = "SE/snake-hiss-95241";
 
-SaveData& S() { return SaveData::Instance(); }
-ItemListCameraController* List() { return ItemListCameraController::instance; }
+SaveData& S() {
+    return SaveData::Instance();
+}
+ItemListCameraController* List() {
+    return ItemListCameraController::instance;
+}
 host::Node* ListNode(host::Node* ItemListCameraController::*field) {
     return List() ? List()->*field : nullptr;
 }
 
-void ToLayer(host::Node* node, int layer) { host::SetLayerRecursively(node, layer); }
+void ToLayer(host::Node* node, int layer) {
+    host::SetLayerRecursively(node, layer);
+}
 void ToLayer(host::Node* ItemListCameraController::*field, int layer) {
     ToLayer(ListNode(field), layer);
 }
-void Save() { S().Save(); }
+void Save() {
+    S().Save();
+}
 
 void SwitchLook(host::Node* tapped, void (SwitchObject::*look)()) {
     if (SwitchObject* s = tapped->Get<SwitchObject>()) (s->*look)();
@@ -48,7 +56,9 @@ void EnableSphere(host::Node* node, bool on) {
 }
 
 // The dry towel held in hand soaks up water.
-bool DryTowelInHand() { return S().item_Towel && SlotSelected(2) && !S().item_Towel_Water; }
+bool DryTowelInHand() {
+    return S().item_Towel && SlotSelected(2) && !S().item_Towel_Water;
+}
 void WetTowel() {
     S().item_Towel_Water = true;
     S().C_Towel_Water = true;
@@ -56,7 +66,9 @@ void WetTowel() {
     ShowItem(2);
 }
 
-bool EmptyBucketInHand() { return S().item_Bucket && SlotSelected(3) && !S().item_Bucket_Water; }
+bool EmptyBucketInHand() {
+    return S().item_Bucket && SlotSelected(3) && !S().item_Bucket_Water;
+}
 void FillBucket() {
     S().item_Bucket_Water = true;
     S().C_Bucket_Water = true;
@@ -76,7 +88,8 @@ void SetLadderParts() {
         if (!*held[n]) continue;
         *held[n] = false;
         S().C_SetLadder[n] = true;
-        if (List() && n < List()->SetLadder.size()) ToLayer(List()->SetLadder[n], host::kDefaultLayer);
+        if (List() && n < List()->SetLadder.size())
+            ToLayer(List()->SetLadder[n], host::kDefaultLayer);
     }
     RefreshItems();
     Sound("SE/Metal rod_concrete_low tone", 1, 0.8f);
@@ -383,7 +396,9 @@ const Rule kRules[] = {
 // clang-format on
 }  // namespace
 
-std::span<const TapRule<SubCamera2>> SubCamera2::Rules() { return kRules; }
+std::span<const TapRule<SubCamera2>> SubCamera2::Rules() {
+    return kRules;
+}
 
 host::Sequence SubCamera2::WoodenWall() {
     Sound("SE/kick2", 1, 1);

@@ -27,17 +27,25 @@ using host::Wait;
 
 constexpr const char* kKnock = "SE/knock_metal_door4";
 
-SaveData& S() { return SaveData::Instance(); }
-ItemListCameraController* List() { return ItemListCameraController::instance; }
+SaveData& S() {
+    return SaveData::Instance();
+}
+ItemListCameraController* List() {
+    return ItemListCameraController::instance;
+}
 host::Node* ListNode(host::Node* ItemListCameraController::*field) {
     return List() ? List()->*field : nullptr;
 }
 
-void ToLayer(host::Node* node, int layer) { host::SetLayerRecursively(node, layer); }
+void ToLayer(host::Node* node, int layer) {
+    host::SetLayerRecursively(node, layer);
+}
 void ToLayer(host::Node* ItemListCameraController::*field, int layer) {
     ToLayer(ListNode(field), layer);
 }
-void Save() { S().Save(); }
+void Save() {
+    S().Save();
+}
 host::Node* ChildOf(host::Node* node, const char* name) {
     return node ? node->Child(name) : nullptr;
 }
@@ -187,7 +195,8 @@ void LightLantern(Tier& t) {
     S().item_MatchBox = false;
     S().C_Lantern = true;
     S().item_Lantern = true;
-    for (auto field : {&ItemListCameraController::Item_Match2, &ItemListCameraController::Item_MatchBox})
+    for (auto field :
+         {&ItemListCameraController::Item_Match2, &ItemListCameraController::Item_MatchBox})
         if (host::Node* shown = ListNode(field)) shown->SetActive(false);
     DeselectSlot(3);
     Save();
@@ -237,7 +246,9 @@ const Rule kRules[] = {
 // clang-format on
 }  // namespace
 
-std::span<const TapRule<SubCamera3>> SubCamera3::Rules() { return kRules; }
+std::span<const TapRule<SubCamera3>> SubCamera3::Rules() {
+    return kRules;
+}
 
 void SubCamera3::ButtonLid() {
     Sound("SE/SuihankiClose", 1, 1);

@@ -10,7 +10,7 @@
 // lit lamp.
 class BulbSocket : public host::Component {
     HOST_COMPONENT(BulbSocket)
-public:
+  public:
     std::vector<host::Node*> subCamera;  // [0] the socket close-up, [1] the lit lamp
     host::MeshCollider* block = nullptr;
 

@@ -10,7 +10,7 @@
 // holds the lantern cabinet's door, which then swings open.
 class Candle : public host::Component {
     HOST_COMPONENT(Candle)
-public:
+  public:
     std::vector<host::Node*> subCamera;  // [0] the candle close-up, [1] the cabinet
     host::ParticleEffect* fire = nullptr;
     host::Light* light0 = nullptr;

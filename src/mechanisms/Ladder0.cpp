@@ -11,7 +11,9 @@ HOST_REGISTER_COMPONENT(Ladder0);
 
 using host::Wait;
 
-void Ladder0::Describe(host::Fields& f) { f("ladder0a", ladder0a); }
+void Ladder0::Describe(host::Fields& f) {
+    f("ladder0a", ladder0a);
+}
 
 host::Sequence Ladder0::Get() {
     Sound("SE/Metal door cant open", 1, 1);
@@ -20,8 +22,7 @@ host::Sequence Ladder0::Get() {
     Shake();
     co_await Wait(0.9);
     Sound("SE/Doka", 1, 1);
-    if (ItemListCameraController* items = ItemListCameraController::instance)
-        NoTap(items->Ladder0);
+    if (ItemListCameraController* items = ItemListCameraController::instance) NoTap(items->Ladder0);
     if (ladder0a) ladder0a->SetActive(true);
     co_await Wait(1);
     if (ladder0a) ladder0a->SetActive(false);

@@ -7,13 +7,13 @@
 // list. Its result is put back by the item list on a restart (C_Ladder0).
 class Ladder0 : public host::Component {
     HOST_COMPONENT(Ladder0)
-public:
+  public:
     host::Node* ladder0a = nullptr;  // the falling copy shown while it comes loose
 
     void Describe(host::Fields& f) override;
     host::Sequence Get();
 
-private:
+  private:
     // Shakes the grate (the parent of this node) out and back.
     void Shake() const;
 };

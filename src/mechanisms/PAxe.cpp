@@ -10,7 +10,9 @@ HOST_REGISTER_COMPONENT(PAxe);
 
 using host::Wait;
 
-void PAxe::Describe(host::Fields& f) { f("subCamera", subCamera); }
+void PAxe::Describe(host::Fields& f) {
+    f("subCamera", subCamera);
+}
 
 host::Sequence PAxe::Open() {
     ItemListCameraController* items = ItemListCameraController::instance;

@@ -9,7 +9,7 @@
 // on a restart (C_PAxe).
 class PAxe : public host::Component {
     HOST_COMPONENT(PAxe)
-public:
+  public:
     std::vector<host::Node*> subCamera;  // [0] the padlock close-up, [1] the wide view
 
     void Describe(host::Fields& f) override;

@@ -10,7 +10,7 @@
 // and the padlock's close-up can no longer be opened.
 class PDoor : public host::Component {
     HOST_COMPONENT(PDoor)
-public:
+  public:
     std::vector<host::Node*> subCamera;  // [0] the padlock close-up, [1] the wide view
     host::MeshCollider* block = nullptr;
     host::Node* door = nullptr;
@@ -22,7 +22,7 @@ public:
     void Start() override;
     host::Sequence Open();
 
-private:
+  private:
     // What the open door leaves behind: room 6 reachable, the padlock out of reach.
     void Opened();
 };

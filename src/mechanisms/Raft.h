@@ -11,7 +11,7 @@ class SubCamera2;
 // later visit starts at the far end, dark or lit by the lantern.
 class Raft : public host::Component {
     HOST_COMPONENT(Raft)
-public:
+  public:
     SubCamera2* subCamera = nullptr;  // the raft's close-up
     host::Image* panel = nullptr;     // dark overlay of the tunnel
     host::Node* pointLight = nullptr;
@@ -23,6 +23,6 @@ public:
     // The lantern hangs in the tunnel: the passage is lit.
     void Lighting();
 
-private:
+  private:
     void SetPanelAlpha(float alpha) const;
 };

@@ -10,9 +10,9 @@
 // canal, which uncovers the basement, the canal bed and the handle lying in it.
 class RedButton : public host::Component {
     HOST_COMPONENT(RedButton)
-public:
-    std::vector<host::Node*> subCamera;    // [0] the button, [1] the pit, [2] the canal bed
-    host::Node* water = nullptr;           // the water surface of the pit
+  public:
+    std::vector<host::Node*> subCamera;  // [0] the button, [1] the pit, [2] the canal bed
+    host::Node* water = nullptr;         // the water surface of the pit
     host::MeshCollider* block = nullptr;
     std::vector<host::Node*> room0Object;  // the five objects of the drained canal
 
@@ -21,7 +21,7 @@ public:
     void Start() override;
     host::Sequence Dewater();
 
-private:
+  private:
     host::Node* Object(size_t i) const;
     // The canal's water gone: its edge and spring out of play, its surface hidden, the bed open.
     void DrainCanal() const;

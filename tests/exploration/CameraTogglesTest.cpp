@@ -103,7 +103,7 @@ TEST_F(CameraToggles, ClosingTheItemCloseUpLeavesNoSlotSelectedAndTheButtonsShow
 
 // The aspect-fit camera on screens of several shapes.
 class AspectFit : public ::testing::Test {
-protected:
+  protected:
     host::HeadlessHost h;
     host::Camera* camera = nullptr;
     CameraAsp* fit = nullptr;

@@ -12,7 +12,7 @@ namespace {
 // A first-tier close-up opened from the main view, a second-tier close-up over it and a
 // third-tier close-up (the hall) over that.
 class CloseUpTiers : public ExplorationFixture {
-protected:
+  protected:
     ZoomCameraObj* opener = nullptr;
     SubCameraController* tier1 = nullptr;
     SubCamera2* tier2 = nullptr;
@@ -183,12 +183,9 @@ TEST(TapRuleDispatch, FirstRowThatHoldsEndsTheSearchUnlessRowsAreCheckedOnTheirO
         host::Node* node;
         bool allow;
         std::vector<std::string> ran;
-    } cases[] = {{&lock, true, {"opened"}},
-                 {&lock, false, {"refused"}},
-                 {&water, true, {"a", "b", "c"}},
-                 {&water, false, {"a", "c"}},
-                 {&other, true, {}},
-                 {nullptr, true, {}}};
+    } cases[] = {
+        {&lock, true, {"opened"}},   {&lock, false, {"refused"}}, {&water, true, {"a", "b", "c"}},
+        {&water, false, {"a", "c"}}, {&other, true, {}},          {nullptr, true, {}}};
     for (const Case& c : cases) {
         Probe p{c.node, {}, c.allow};
         ApplyTapRules<Probe>(kProbeRules, p);

@@ -17,7 +17,7 @@
 // canvas and the main camera), a main camera at the origin looking along +z with its
 // CameraController, and helpers to release the pointer with or without a UI selection.
 class ExplorationFixture : public MechanismFixture {
-protected:
+  protected:
     host::EventSystem* events = nullptr;
     host::Node* overlay = nullptr;
     host::Node* mainCam = nullptr;

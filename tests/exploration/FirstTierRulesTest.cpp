@@ -10,7 +10,7 @@ namespace {
 
 // A shown first-tier close-up looking at one target at a time, tapped through the real ray cast.
 class FirstTierRules : public ExplorationFixture {
-protected:
+  protected:
     ZoomCameraObj* opener = nullptr;
     SubCameraController* tier = nullptr;
     host::Node* zoomCamera = nullptr;

@@ -10,7 +10,7 @@
 namespace {
 
 class MainView : public ExplorationFixture {
-protected:
+  protected:
     host::Node* leftNode = nullptr;
     host::Node* rightNode = nullptr;
 

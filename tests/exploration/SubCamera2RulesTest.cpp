@@ -2,8 +2,8 @@
 
 #include "TierRulesFixture.h"
 #include "host/Physics.h"
-#include "host/Tween.h"
 #include "host/Renderables.h"
+#include "host/Tween.h"
 #include "mechanisms/Candle.h"
 #include "mechanisms/Ladder0.h"
 #include "mechanisms/Latch.h"
@@ -184,7 +184,8 @@ TEST_F(Tier2Rules, Door3AndHiddenDoorOpenTheCloseUpOfTheirState) {
         const char* node;
         Flag open;
     };
-    for (const Case& c : {Case{"Door3", &SaveData::C_Door3}, Case{"HiddenDoor", &SaveData::C_Lever}}) {
+    for (const Case& c :
+         {Case{"Door3", &SaveData::C_Door3}, Case{"HiddenDoor", &SaveData::C_Lever}}) {
         SubCamera3* shut = CameraChild<SubCamera3>(c.node, "Camera0", &tier2->N());
         SubCamera3* beyond = CameraChild<SubCamera3>(c.node, "Camera", &tier2->N());
         for (bool opened : {false, true}) {
@@ -232,8 +233,8 @@ TEST_F(Tier2Rules, WaterWetsTheTowelAndFillsTheBucketOnlyForTheSelectedSlot) {
     Tap2("Waterfall");
     EXPECT_TRUE(Record().item_Towel_Water && Record().C_Towel_Water);
     Tap2("GetWater");  // the towel is already wet
-    EXPECT_EQ(Played(), (std::vector<std::string>{"SE/GetItem", "SE/PButton", "SE/GetItem",
-                                                  "SE/PButton"}))
+    EXPECT_EQ(Played(),
+              (std::vector<std::string>{"SE/GetItem", "SE/PButton", "SE/GetItem", "SE/PButton"}))
         << "each wetting opens the item close-up";
 }
 
@@ -375,7 +376,8 @@ TEST_F(Tier2Rules, WetTowelCleansTheTileAndADryOneOnlyRustles) {
     Select(2);
     Tap2("NFHint0");
     EXPECT_FALSE(items->itemListBtn[2]);
-    EXPECT_FALSE(std::filesystem::exists(root / "data" / "SaveData")) << "the dry towel saves nothing";
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "SaveData"))
+        << "the dry towel saves nothing";
     EXPECT_EQ(tile0->layer, host::kDefaultLayer);
     Record().item_Towel_Water = true;
     Select(2);

@@ -195,7 +195,8 @@ TEST_P(Ladder2Order, PickaxeIsUsedUpOnlyAfterTheColourLockAndThePartShowsLater) 
     EXPECT_EQ(loose->layer, host::kNoTapLayer);
     EXPECT_TRUE(back->interactable);
     ExpectTimeline(Effects(),
-                   {{"SE/Break the concrete block with a pickaxe", 0}, {"SE/hardstep", 0},
+                   {{"SE/Break the concrete block with a pickaxe", 0},
+                    {"SE/hardstep", 0},
                     {"SE/GetItem", 1.5}},
                    t0);
     Select(1);

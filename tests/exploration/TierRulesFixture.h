@@ -13,7 +13,7 @@
 // The second- and third-tier close-ups for the rule tables: a shown close-up of each tier over
 // its parent view, the tapped nodes in a room, and the item list's nodes made on demand.
 class TierRulesFixture : public MechanismFixture {
-protected:
+  protected:
     host::Node* parent2 = nullptr;  // the view tier2 opens from
     SubCamera2* tier2 = nullptr;
     host::Node* parent3 = nullptr;  // the opener of tier3 (its camera's parent)

@@ -13,7 +13,7 @@ namespace {
 
 // The doors, latch, lever, padlock and loose part, each with its close-up and wide camera.
 class DoorMechanisms : public MechanismFixture {
-protected:
+  protected:
     host::Node* close = nullptr;
     host::Node* wide = nullptr;
     double t0 = 0;
@@ -102,9 +102,9 @@ TEST_F(DoorMechanisms, LatchSlidesThenTheDoorSwingsAndTheLockCloseUpIsClosedForG
     EXPECT_EQ(triggerChild->layer, host::kNoTapLayer);
     ExpectEuler(leaf, {0, -120, 0});
     ExpectEuler(bolt, {0, 0, 0});
-    ExpectTimeline(Effects(),
-                   {{"SE/Clicking metal latch", 0}, {"SE/PButton", 1.65}, {"SE/Metal door open 2", 2.65}},
-                   t0);
+    ExpectTimeline(
+        Effects(),
+        {{"SE/Clicking metal latch", 0}, {"SE/PButton", 1.65}, {"SE/Metal door open 2", 2.65}}, t0);
 }
 
 TEST_F(DoorMechanisms, LeverWithoutOilRattlesAndCanBeTriedAgainAfterAFifthOfASecond) {

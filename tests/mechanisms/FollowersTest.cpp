@@ -13,7 +13,7 @@
 namespace {
 
 class Followers : public ::testing::Test {
-protected:
+  protected:
     host::HeadlessHost h;
     host::Node* Make(const char* name) { return h.engine.CreateNode(name); }
 };

@@ -14,7 +14,7 @@
 namespace {
 
 class LightFireWater : public MechanismFixture {
-protected:
+  protected:
     double t0 = 0;
     void Begin() {
         h.engine.Frame();
@@ -64,7 +64,8 @@ TEST_F(LightFireWater, CandleBurnsTheCordBehindAFadeAndTheCabinetDoorSwingsOpen)
     RunFor(5.32);
     EXPECT_TRUE(back->interactable);
     ExpectEuler(candle->door, {0, 120, 0});
-    ExpectTimeline(Effects(), {{"SE/Fire", 0}, {"SE/PButton", 3.2}, {"SE/Hinge squeak 1", 4.2}}, t0);
+    ExpectTimeline(Effects(), {{"SE/Fire", 0}, {"SE/PButton", 3.2}, {"SE/Hinge squeak 1", 4.2}},
+                   t0);
 }
 
 TEST_F(LightFireWater, BurntCandleAndOpenCabinetComeBackAfterAReloadMidSequence) {
@@ -90,7 +91,7 @@ TEST_F(LightFireWater, BurntCandleAndOpenCabinetComeBackAfterAReloadMidSequence)
 
 // The bulb's view with the three bulb states.
 class BulbBlink : public LightFireWater {
-protected:
+  protected:
     host::Node* view = nullptr;
     LightBulb* bulb = nullptr;
     host::Node* trigger = nullptr;
@@ -123,8 +124,8 @@ TEST_F(BulbBlink, OpeningTheViewBlinksTheCodeFromItsStartAndLeavingShowsThePlain
     const struct {
         double at;
         int state;
-    } expected[] = {{0.5, 0},  {1.5, 1},  {2.25, 0}, {3.0, 1},  {3.75, 0}, {4.5, 2},
-                    {5.25, 0}, {6.0, 2},  {6.75, 0}, {7.5, 1},  {8.25, 0}, {9.0, 2},
+    } expected[] = {{0.5, 0},  {1.5, 1},  {2.25, 0}, {3.0, 1},   {3.75, 0}, {4.5, 2},
+                    {5.25, 0}, {6.0, 2},  {6.75, 0}, {7.5, 1},   {8.25, 0}, {9.0, 2},
                     {10.0, 0}, {11.4, 0}, {12.0, 1}, {12.75, 0}, {13.5, 1}};
     for (const auto& e : expected) {
         RunFor(e.at);
@@ -187,7 +188,7 @@ TEST_F(LightFireWater, SocketShowsTheLitLampBehindItsBlock) {
 
 // The red button with its three views, the pit's water and the five canal objects.
 class Drain : public LightFireWater {
-protected:
+  protected:
     RedButton* button = nullptr;
     host::Light* sun = nullptr;
     void Build() {
@@ -250,7 +251,8 @@ TEST_F(Drain, DewaterDrainsThePitShowsTheCanalBedAndComesBackToTheButton) {
     EXPECT_FALSE(button->block->Enabled());
     EXPECT_EQ(button->room0Object[4]->layer, host::kDefaultLayer);
     ExpectTimeline(Effects(),
-                   {{"SE/Push Button Light Switch", 0}, {"SE/PButton", 1.1},
+                   {{"SE/Push Button Light Switch", 0},
+                    {"SE/PButton", 1.1},
                     {"SE/Water-stream-in-park-01_Cut", 1.9}},
                    t0);
 }
@@ -312,7 +314,7 @@ TEST_F(LightFireWater, DropsGrowFallAndVanishInTheirRhythmForever) {
 
 // The raft on the canal with its close-up, the tunnel's overlay and light.
 class RaftRide : public LightFireWater {
-protected:
+  protected:
     Raft* raft = nullptr;
     host::Node* canal = nullptr;
     SubCamera2* closeUp = nullptr;

@@ -19,7 +19,7 @@
 // A small main scene for the mechanisms: the shared AwakeScript with its three buttons, the item
 // list, the fade panel and a fresh progress record in a temporary data folder.
 class MechanismFixture : public ::testing::Test {
-protected:
+  protected:
     host::HeadlessHost h;
     std::filesystem::path root;
     host::Node* shared = nullptr;  // the AwakeScript node
