@@ -301,6 +301,7 @@ void SaveData::Save() {
                      std::strerror(error));
     }
     _writeFailureReported = error != 0;
+    if (error == 0 && onSaved) onSaved();
 }
 
 void SaveData::Reload() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -123,6 +124,8 @@ class SaveData {
 
     // The shared record; read from the save file (or a new record) on first use.
     static SaveData& Instance();
+    // Called after every save that reached the disk (the driver's event log listens).
+    static inline std::function<void()> onSaved;
     // Drops the shared record and the text cache, as a restart of the game does: the next
     // Instance() reads the file again. References to the old record must not be used after it.
     static void Unload();

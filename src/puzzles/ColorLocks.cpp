@@ -24,12 +24,8 @@ constexpr size_t kPickaxeSlot = 1;
 
 }  // namespace
 
-host::Color DialColor(int index) {
-    return kDialColors[index];
-}
-
 void ShowDialColor(host::Material* material, int index) {
-    if (material && index >= 0 && index < kDialColorCount) material->color = DialColor(index);
+    if (material && index >= 0 && index < kDialColorCount) material->color = kDialColors[index];
 }
 
 // ---------------------------------------------------------------- the dials of the three locks

@@ -16,7 +16,6 @@ class Material;
 
 // The dial colours: 0 white, 1 red, 2 yellow, 3 green, 4 blue.
 constexpr int kDialColorCount = 5;
-host::Color DialColor(int index);
 // Sets the material's main colour to dial colour `index` (an index outside the table changes
 // nothing).
 void ShowDialColor(host::Material* material, int index);

@@ -2,9 +2,13 @@
 
 #include "core/SaveData.h"
 #include "host/Driver.h"
+#include "host/Engine.h"
 #include "inventory/ItemListCameraController.h"
 
 void BindDriver(host::Driver& driver) {
+    SaveData::onSaved = [] {
+        if (host::Engine::HasCurrent()) host::Engine::Current().Log("save", "");
+    };
     driver.getField = [](const std::string& name) { return SaveData::Instance().GetField(name); };
     driver.setField = [](const std::string& name, const std::string& value) {
         if (!SaveData::Instance().SetField(name, value)) return false;

@@ -284,10 +284,10 @@ TEST_F(OrderLocks, TheOldThreeButtonFormSolvesWithLeftCentreRightLeftCentre) {
         p->C = Make("C", box)->Add<host::CapsuleCollider>();
         p->R = Make("R", box)->Add<host::CapsuleCollider>();
     });
-    // Each row: the entry set before (-1 none), the press, the entry set after (X solves).
+    // Each row: the entry set before (-1 none), the press, the entry set after (9 solves).
     const int rows[][3] = {{-1, 0, 0}, {-1, 1, -1}, {-1, 2, -1}, {0, 0, 0}, {0, 1, 1},
                            {0, 2, -1}, {1, 0, 0},   {1, 1, -1},  {1, 2, 2}, {2, 0, 3},
-                           {2, 1, -1}, {2, 2, -1},  {3, 0, 0},   {3, 1, X}, {3, 2, -1}};
+                           {2, 1, -1}, {2, 2, -1},  {3, 0, 0},   {3, 1, 9}, {3, 2, -1}};
     for (const auto& row : rows) {
         SCOPED_TRACE("entry " + std::to_string(row[0]) + " press " + std::to_string(row[1]));
         Record().C_Order = false;
@@ -295,7 +295,7 @@ TEST_F(OrderLocks, TheOldThreeButtonFormSolvesWithLeftCentreRightLeftCentre) {
         if (row[0] >= 0) p->count[row[0]] = true;
         (row[1] == 0 ? p->LeftButton() : row[1] == 1 ? p->CenterButton() : p->RightButton());
         for (int k = 0; k < 4; ++k) EXPECT_EQ(p->count[k], row[2] == k) << "entry " << k;
-        EXPECT_EQ(Record().C_Order, row[2] == X);
+        EXPECT_EQ(Record().C_Order, row[2] == 9);
     }
     Record().C_Order = false;
     p->count.assign(4, false);
