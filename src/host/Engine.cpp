@@ -29,10 +29,13 @@ Engine::Engine(Services s) : services(s), tweens(std::make_unique<TweenManager>(
 }
 
 Engine::~Engine() {
-    for (auto& r : roots) r->DestroyTree();
-    roots.clear();
+    Engine* outer = current;
+    current = this;  // hooks that run now reach this engine
+    std::vector<Node*> all;
+    for (auto& r : roots) all.push_back(r.get());
+    DestroyNodes(all);
     timeline.clear();
-    if (current == this) current = previous;
+    current = outer == this ? previous : outer;
 }
 
 Engine& Engine::Current() { return *current; }
@@ -233,14 +236,21 @@ void Engine::Destroy(Node* node) {
         pendingDestroy.push_back(node);
 }
 
-void Engine::DestroyImmediate(Node* node) {
-    if (!node || node->destroyed) return;
-    node->DestroyTree();
-    auto& siblings = node->parent ? node->parent->children : roots;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() == node) {
-            siblings.erase(it);
-            break;
+void Engine::DestroyImmediate(Node* node) { DestroyNodes({node}); }
+
+void Engine::DestroyNodes(const std::vector<Node*>& nodes) {
+    // Every hook runs while all of the nodes still exist (a node's OnDisable may look at another
+    // node of the same batch); only then are they freed.
+    for (Node* n : nodes)
+        if (n && !n->destroyed) n->DestroyTree();
+    for (Node* node : nodes) {
+        if (!node) continue;
+        auto& siblings = node->parent ? node->parent->children : roots;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+            if (it->get() == node) {
+                siblings.erase(it);
+                break;
+            }
         }
     }
     updateListDirty = true;
@@ -251,12 +261,14 @@ void Engine::FlushDestroyed() {
         std::vector<Node*> batch = std::move(pendingDestroy);
         pendingDestroy.clear();
         // A node whose ancestor is also destroyed goes with it.
+        std::vector<Node*> tops;
         for (Node* n : batch) {
             bool underOther = false;
             for (Node* p = n->parent; p && !underOther; p = p->parent)
                 underOther = std::find(batch.begin(), batch.end(), p) != batch.end();
-            if (!underOther) DestroyImmediate(n);
+            if (!underOther) tops.push_back(n);
         }
+        DestroyNodes(tops);
     }
 }
 
@@ -269,7 +281,7 @@ void Engine::UnloadScene() {
     std::vector<Node*> doomed;
     for (auto& r : roots)
         if (!r->persistent) doomed.push_back(r.get());
-    for (Node* n : doomed) DestroyImmediate(n);
+    DestroyNodes(doomed);
 }
 
 void Engine::LoadScene(const std::string& name) {

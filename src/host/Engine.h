@@ -79,6 +79,8 @@ public:
     // Destroys a node and its subtree at the end of the frame (at once between frames).
     void Destroy(Node* node);
     void DestroyImmediate(Node* node);
+    // Destroys several nodes (none under another): every hook first, then the memory.
+    void DestroyNodes(const std::vector<Node*>& nodes);
     // Active node by name across loaded scenes (depth first, persistent roots first).
     Node* Find(const std::string& name) const;
     // Any node (active or not) by name, for tests and the driver.

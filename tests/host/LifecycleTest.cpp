@@ -185,3 +185,20 @@ TEST_F(Lifecycle, PersistentRootSurvivesSceneReplacement) {
     EXPECT_EQ(h.engine.FindAny("Gone"), nullptr);
     EXPECT_EQ(h.engine.ActiveScene(), "DemoScene");
 }
+
+TEST_F(Lifecycle, UnloadRunsEveryHookBeforeAnyNodeIsFreed) {
+    // A component whose OnDisable reaches into another root of the same scene.
+    struct Peek : Probe {
+        Node* other = nullptr;
+        void OnDisable() override { Journal().push_back("peek sees " + other->name); }
+    };
+    Node* first = h.engine.CreateNode("First");
+    Node* second = h.engine.CreateNode("Second");
+    auto peek = std::make_unique<Peek>();
+    peek->other = first;
+    second->AddComponent(std::move(peek));
+    Take();
+    std::string error;
+    ASSERT_TRUE(h.engine.LoadSceneNow("DemoScene", &error)) << error;
+    EXPECT_EQ(Take(), (V{"peek sees First", "p.OnDestroy"}));
+}
