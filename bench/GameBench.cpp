@@ -26,7 +26,8 @@ void BM_LoadMainScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMillisecond);
 
-// One frame of game logic with the view named by the argument shown (0: the main view).
+// One frame of game logic with the view at `camera` ("Node/Child" path below a node found by
+// name) shown; null for the main view.
 void FrameIn(benchmark::State& state, const char* camera) {
     Game g;
     std::string error;
@@ -36,7 +37,10 @@ void FrameIn(benchmark::State& state, const char* camera) {
     }
     g.h.engine.Advance(1);
     if (camera) {
-        host::Node* cam = g.h.engine.FindAny(camera);
+        const std::string path = camera;
+        const size_t slash = path.find('/');
+        host::Node* cam = g.h.engine.FindAny(path.substr(0, slash));
+        if (cam && slash != std::string::npos) cam = cam->FindPath(path.substr(slash + 1));
         if (!cam) {
             state.SkipWithError("no such view");
             return;
@@ -50,7 +54,7 @@ void FrameIn(benchmark::State& state, const char* camera) {
 void BM_FrameMainView(benchmark::State& state) { FrameIn(state, nullptr); }
 BENCHMARK(BM_FrameMainView);
 
-void BM_FrameHallBasement(benchmark::State& state) { FrameIn(state, "Hall0"); }
+void BM_FrameHallBasement(benchmark::State& state) { FrameIn(state, "Hall0/Camera"); }
 BENCHMARK(BM_FrameHallBasement);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "host/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -308,10 +309,10 @@ void SceneLoader::BuildComponent(const std::string& file, Node* node, const json
 
 void SceneLoader::SetFields(const std::string& file, Node* node, Component* c, const json& j,
                             bool strict) {
-    std::set<std::string> known = {"type", "enabled"};
+    std::vector<std::string_view> known = {"type", "enabled"};
     Fields f(
         [&](const FieldRef& ref) {
-            known.insert(ref.name);
+            known.push_back(ref.name);
             if (j.Contains(ref.name)) SetValue(file, node, c, ref, j[ref.name]);
         },
         nullptr);
@@ -324,7 +325,7 @@ void SceneLoader::SetFields(const std::string& file, Node* node, Component* c, c
     }
     if (!strict) return;
     for (auto& [key, v] : j.Members())
-        if (!known.count(key))
+        if (std::find(known.begin(), known.end(), key) == known.end())
             Error(file, node, std::string(c->TypeName()) + "." + key, "unknown field");
 }
 
