@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 
 #include "LockFixture.h"
@@ -129,10 +130,10 @@ TEST_F(OrderLocks, TheFiveButtonTableResetsOnEveryWrongPressAndButtonFourAlways)
     const int steps[5][5] = {
         {1, 0, 0, 0, 0}, {1, 2, 0, 0, 0}, {1, 0, 3, 0, 0}, {1, 0, 0, 4, 0}, {1, 0, 0, 0, X}};
     const std::function<void(BoxFormOPanel5&, int)> press = [](BoxFormOPanel5& l, int p) {
-        void (BoxFormOPanel5::*buttons[])() = {&BoxFormOPanel5::Button0, &BoxFormOPanel5::Button1,
-                                               &BoxFormOPanel5::Button2, &BoxFormOPanel5::Button3,
-                                               &BoxFormOPanel5::Button4};
-        (l.*buttons[p])();
+        const std::array<void (BoxFormOPanel5::*)(), 5> buttons = {
+            &BoxFormOPanel5::Button0, &BoxFormOPanel5::Button1, &BoxFormOPanel5::Button2,
+            &BoxFormOPanel5::Button3, &BoxFormOPanel5::Button4};
+        (l.*buttons[static_cast<size_t>(p)])();
     };
     ExpectSteps<BoxFormOPanel5>(
         steps, [&] { return BuildFiveButtons(); }, &BoxFormOPanel5::count, press,
@@ -226,8 +227,9 @@ TEST_F(OrderLocks, ThePictureTableSolvesOnTheSecondUpperLeftAndRevealsPicture1) 
     const int steps[6][4] = {{1, 0, 0, 0}, {1, 0, 2, 0}, {1, 0, 0, 3},
                              {1, 4, 0, 0}, {1, 0, 5, 0}, {X, 0, 0, 0}};
     const std::function<void(Order6&, int)> press = [](Order6& l, int p) {
-        void (Order6::*pictures[])() = {&Order6::UL0, &Order6::UR1, &Order6::LL2, &Order6::LR3};
-        (l.*pictures[p])();
+        const std::array<void (Order6::*)(), 4> pictures = {&Order6::UL0, &Order6::UR1,
+                                                             &Order6::LL2, &Order6::LR3};
+        (l.*pictures[static_cast<size_t>(p)])();
     };
     ExpectSteps<Order6>(
         steps, [&] { return BuildPictures(); }, &Order6::count, press, &SaveData::C_Order6, true);
