@@ -321,41 +321,28 @@ bool Engine::LoadSceneNow(const std::string& name, std::string* error) {
     return true;
 }
 
-Node* Engine::Find(const std::string& name) const {
+namespace {
+// The first node of that name, depth first through the roots in order.
+Node* FindByName(const std::vector<std::unique_ptr<Node>>& roots, const std::string& name,
+                 bool activeOnly) {
     std::vector<Node*> stack;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
-        if (!n->activeInHierarchy) continue;
+        if (activeOnly && !n->ActiveInHierarchy()) continue;
         if (n->name == name) return n;
-        for (size_t i = n->children.size(); i-- > 0;) stack.push_back(n->children[i].get());
+        for (size_t i = n->ChildCount(); i-- > 0;) stack.push_back(n->ChildAt(i));
     }
     return nullptr;
 }
+}  // namespace
 
-Node* Engine::FindAny(const std::string& name) const {
-    std::vector<Node*> stack;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (n->name == name) return n;
-        for (size_t i = n->children.size(); i-- > 0;) stack.push_back(n->children[i].get());
-    }
-    return nullptr;
-}
+Node* Engine::Find(const std::string& name) const { return FindByName(roots, name, true); }
 
-Node* Engine::FindPath(const std::string& path) const {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (auto& r : roots) {
-        if (r->name != rootName) continue;
-        if (slash == std::string::npos) return r.get();
-        if (Node* n = r->FindPath(std::string_view(path).substr(slash + 1))) return n;
-    }
-    return nullptr;
-}
+Node* Engine::FindAny(const std::string& name) const { return FindByName(roots, name, false); }
+
+Node* Engine::FindPath(const std::string& path) const { return FindRootPath(roots, path); }
 
 // ---------------------------------------------------------------- registries
 

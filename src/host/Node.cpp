@@ -222,4 +222,15 @@ void Node::SetWorldPosition(const Vec3& p) {
 
 Vec3 Node::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
 
+Node* FindRootPath(const std::vector<std::unique_ptr<Node>>& roots, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (auto& r : roots) {
+        if (r->name != rootName) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (Node* n = r->FindPath(path.substr(slash + 1))) return n;
+    }
+    return nullptr;
+}
+
 }  // namespace host

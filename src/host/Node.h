@@ -130,4 +130,7 @@ private:
     mutable bool inverseDirty = true;
 };
 
+// The node at "Root/Child/Grandchild" among these roots (roots of one name are tried in order).
+Node* FindRootPath(const std::vector<std::unique_ptr<Node>>& roots, std::string_view path);
+
 }  // namespace host

@@ -450,16 +450,7 @@ void SceneLoader::SetValue(const std::string& file, Node* node, Component* c, co
 }
 
 void SceneLoader::Resolve(std::vector<std::unique_ptr<Node>>& roots) {
-    auto findNode = [&](const std::string& path) -> Node* {
-        const size_t slash = path.find('/');
-        const std::string rootName = path.substr(0, slash);
-        for (auto& r : roots) {
-            if (r->name != rootName) continue;
-            if (slash == std::string::npos) return r.get();
-            if (Node* n = r->FindPath(std::string_view(path).substr(slash + 1))) return n;
-        }
-        return nullptr;
-    };
+    auto findNode = [&](const std::string& path) { return FindRootPath(roots, path); };
     std::set<std::string> materialNames;
     for (auto& m : materials) materialNames.insert(m->name);
     auto findMaterial = [&](const Pending& p, const std::string& name) -> Material* {
