@@ -56,6 +56,7 @@ uniform int uTextured;
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform int uLightCount;
+uniform int uLightMask;
 uniform vec4 uLightPos[8];
 uniform vec4 uLightColor[8];
 out vec4 fragColor;
@@ -69,6 +70,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
     for (int i = 0; i < uLightCount; ++i) {
+        if (((uLightMask >> i) & 1) == 0) continue;  // a scoped light of another room
         vec3 l;
         float att = 1.0;
         if (uLightPos[i].w == 0.0) {
@@ -136,6 +138,7 @@ bool SceneRenderer::Init(std::string& error) {
     uTex = program.Uniform("uTex");
     uAmbient = program.Uniform("uAmbient");
     uLightCount = program.Uniform("uLightCount");
+    uLightMask = program.Uniform("uLightMask");
     uLightPos = program.Uniform("uLightPos");
     uLightColor = program.Uniform("uLightColor");
     wireBox = UploadMesh(BuildWireBox(), GL_LINES);
@@ -198,6 +201,7 @@ void SceneRenderer::Collect(host::Engine& engine) {
 void SceneRenderer::SetLights(const SceneView& view) {
     lightPos.clear();
     lightColor.clear();
+    shownLights.clear();
     for (const host::Light* l : lights) {
         if (static_cast<int>(lightPos.size()) == kMaxLights) break;
         if (!((view.cullingMask >> l->N().layer) & 1)) continue;
@@ -206,6 +210,7 @@ void SceneRenderer::SetLights(const SceneView& view) {
             directional ? l->N().WorldRotation() * Vec3(0, 0, 1) : l->N().WorldPosition();
         lightPos.emplace_back(p, directional ? 0.0f : 1.0f);
         lightColor.emplace_back(Vec3(l->color) * l->intensity, l->range);
+        shownLights.push_back(l);
     }
     glUniform3fv(uAmbient, 1, glm::value_ptr(kAmbient));
     glUniform1i(uLightCount, static_cast<GLint>(lightPos.size()));
@@ -225,6 +230,10 @@ void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     glUniform4fv(uColor, 1, glm::value_ptr(m->color));
     glUniform3fv(uEmission, 1, glm::value_ptr(Vec3(m->emission) * m->emission.a));
     glUniform1i(uUnlit, m->unlit ? 1 : 0);
+    GLint mask = 0;
+    for (size_t i = 0; i < shownLights.size(); ++i)
+        if (shownLights[i]->Lights(&r.N())) mask |= 1 << i;
+    glUniform1i(uLightMask, mask);
     const GLuint tex = !m->picture.empty() && materialTexture ? materialTexture(m->picture) : 0;
     glUniform1i(uTextured, tex ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);

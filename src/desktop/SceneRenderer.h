@@ -58,8 +58,8 @@ class SceneRenderer {
 
     GlProgram program;
     GLint uViewProj = -1, uModel = -1, uNormal = -1, uColor = -1, uEmission = -1, uUnlit = -1,
-          uTextured = -1, uTex = -1, uAmbient = -1, uLightCount = -1, uLightPos = -1,
-          uLightColor = -1;
+          uTextured = -1, uTex = -1, uAmbient = -1, uLightCount = -1, uLightMask = -1,
+          uLightPos = -1, uLightColor = -1;
     std::map<std::string, GlMesh> meshes;
     GlMesh wireBox;
     GLuint particleVao = 0, particleVbo = 0;
@@ -71,4 +71,5 @@ class SceneRenderer {
     std::vector<Item> opaque, transparent;
     std::vector<float> particleVertices;
     std::vector<host::Vec4> lightPos, lightColor;
+    std::vector<const host::Light*> shownLights;  // in the order of the light uniforms
 };

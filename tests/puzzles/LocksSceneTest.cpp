@@ -54,12 +54,21 @@ class LocksScene : public ::testing::Test {
         Load();
     }
 
-    // Shows one close-up as its opener would: every other camera hidden.
+    // Shows one close-up as its opener would: every other camera hidden. A close-up that hangs
+    // under another view's camera keeps that node shown, with its camera switched off.
     void Show(const std::string& camera) {
-        for (host::Camera* c : h.engine.ShownCameras()) c->N().SetActive(false);
         host::Node* cam = h.engine.FindAny(camera);
         ASSERT_TRUE(cam) << camera;
-        cam->SetActive(true);
+        for (host::Node* n = cam; n; n = n->Parent()) n->SetActive(true);
+        for (host::Camera* c : h.engine.ShownCameras()) {
+            if (&c->N() == cam) continue;
+            bool above = false;
+            for (host::Node* n = cam->Parent(); n && !above; n = n->Parent()) above = n == &c->N();
+            if (above)
+                c->SetEnabled(false);
+            else
+                c->N().SetActive(false);
+        }
         h.engine.Frame();
     }
 
@@ -94,98 +103,9 @@ struct SceneCase {
 
 }  // namespace
 
-TEST_F(LocksScene, OneLockOfEachFamilySolvesByTappingItsDialsAndComesBackSolved) {
-    auto taps = [this](std::initializer_list<std::pair<const char*, int>> list) {
-        std::string s;
-        for (auto& [name, n] : list) s += Taps(name, n);
-        return s;
-    };
-    const SceneCase cases[] = {
-        {"colour",
-         "Cam_FarCrate",
-         {},
-         taps({{"FarCrateDial0", 1},
-               {"FarCrateDial1", 4},
-               {"FarCrateDial2", 2},
-               {"FarCrateDial3", 3}}),
-         "C_Color",
-         1.0,
-         "Lid"},
-        {"number",
-         "Cam_HallTable",
-         {"C_SetPlasticPanel"},
-         taps({{"Wheel0", 2}, {"Wheel1", 6}, {"Wheel3", 9}}),
-         "C_Number2",
-         2.35,
-         "CaseLid"},
-        {"push-button",
-         "Cam_Push9Box",
-         {"C_Dewater"},
-         taps({{"Latch0", 1}, {"Latch1", 1}, {"Latch2", 1}, {"Latch4", 1}, {"Latch7", 1}}),
-         "C_Push9",
-         1.0,
-         "Lid"},
-        {"order",
-         "Cam_OrderBox",
-         {"C_Door1"},
-         taps({{"OrderL", 1}, {"OrderC", 1}, {"OrderR", 1}, {"OrderR", 1}, {"OrderC", 1}}),
-         "C_Order",
-         1.0,
-         "Lid"},
-        {"position",
-         "Cam_MillDesk",
-         {},
-         taps({{"Knob0", 2}, {"Knob2", 3}}),
-         "C_Position",
-         1.7,
-         "Drawer"},
-        {"character",
-         "Cam_CIBox",
-         {"C_EXIT"},
-         taps({{"Letter0", 2}, {"Letter1", 6}, {"Letter2", 3}, {"Letter3", 5}}),
-         "C_CI",
-         1.0,
-         "Lid"},
-    };
-    for (const SceneCase& c : cases) {
-        SCOPED_TRACE(c.lock);
-        SaveData::Instance().Delete();
-        for (const char* p : c.prerequisites) SaveData::Instance().SetField(p, "true");
-        SaveData::Instance().Save();
-        Restart();
-        Show(c.camera);
-        ASSERT_TRUE(Run(c.presses)) << err.str();
-        EXPECT_TRUE(Flag(c.flag));
-        auto* back = AwakeScript::instance ? AwakeScript::instance->backButton : nullptr;
-        ASSERT_TRUE(back);
-        EXPECT_FALSE(back->interactable);
-        ASSERT_TRUE(Run("advance " + std::to_string(c.opening + 0.1) + "\n"));
-        EXPECT_TRUE(back->interactable);
-
-        // The first dial of the lock can no longer be tapped.
-        const std::string first = c.presses.substr(4, c.presses.find('\n') - 4);
-        err.str("");
-        EXPECT_FALSE(Run("tap " + first + "\n")) << first << " is still tappable";
-
-        Restart();
-        EXPECT_TRUE(Flag(c.flag));
-        Show(c.camera);
-        err.str("");
-        EXPECT_FALSE(Run("tap " + first + "\n")) << "restored: " << first << " is frozen";
-    }
-}
-
-TEST_F(LocksScene, TheHatchRisesIntoTheGameClearAndIsLiveAgainAfterARestart) {
-    Show("Cam_Hatch");
-    ASSERT_TRUE(Run(Taps("RotHandle0", 1) + Taps("RotHandle1", 3) + "advance 7\n")) << err.str();
-    EXPECT_TRUE(std::any_of(h.sound.calls.begin(), h.sound.calls.end(), [](const auto& c) {
-        return c.kind == "bgm-fade";
-    })) << "the game clear began";
-    EXPECT_EQ(Node("HatchSockets")->layer, 2);
-    Restart();
-    Show("Cam_Hatch");
-    EXPECT_TRUE(Run(Taps("RotHandle0", 1))) << err.str();
-}
+// Every lock is solved through its real views, opened by taps from the main view, in the
+// scenario tests of its area (tests/scenario/CellarTest.cpp, CanalTest.cpp, MillTest.cpp,
+// HallTest.cpp), which also check that it comes back solved after a restart.
 
 TEST_F(LocksScene, TheCoinBoxTakesTheSelectedCoinsOnePerTap) {
     SaveData& s = SaveData::Instance();

@@ -15,15 +15,15 @@ TEST_F(AwakeScriptTest, MainSceneStartsWithTheBackButtonOffAndTheSignOfTheLangua
     ASSERT_NE(shared->backButton, nullptr);
     EXPECT_FALSE(shared->backButton->interactable);
     ASSERT_EQ(shared->tmp.size(), 2u);
-    EXPECT_TRUE(shared->tmp[0]->ActiveInHierarchy());
-    EXPECT_FALSE(shared->tmp[1]->ActiveInHierarchy());
+    EXPECT_TRUE(shared->tmp[0]->ActiveSelf());
+    EXPECT_FALSE(shared->tmp[1]->ActiveSelf());
 }
 
 TEST_F(AwakeScriptTest, OtherLanguagesShowTheSecondSign) {
     h.platform.language = host::SystemLanguage::Other;
     EnterMainScene();
-    EXPECT_FALSE(AwakeScript::instance->tmp[0]->ActiveInHierarchy());
-    EXPECT_TRUE(AwakeScript::instance->tmp[1]->ActiveInHierarchy());
+    EXPECT_FALSE(AwakeScript::instance->tmp[0]->ActiveSelf());
+    EXPECT_TRUE(AwakeScript::instance->tmp[1]->ActiveSelf());
 }
 
 TEST_F(AwakeScriptTest, EachLoadOfTheMainSceneInstallsItsOwnInstance) {
