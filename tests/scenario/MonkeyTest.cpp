@@ -8,6 +8,8 @@
 //  - the save file always reads back equal to the live record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -31,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Monkey {
-public:
+  public:
     Monkey(HeadlessHost& h, unsigned seed) : h(h), rng(seed), driver(h.engine, out, err) {
         BindDriver(driver);
         h.engine.logSink = [this](const std::string& line) { Watch(line); };
@@ -42,6 +44,12 @@ public:
         const double end = h.engine.Time() + minutes * 60;
         while (h.engine.Time() < end) {
             Act();
+            if (trace) {
+                std::string shown;
+                for (Camera* c : h.engine.ShownCameras()) shown += c->N().name + ",";
+                std::fprintf(stderr, "%.2f %s | %s\n", h.engine.Time(), last.c_str(),
+                             shown.c_str());
+            }
             for (Camera* c : h.engine.ShownCameras())
                 if (c->Draws(kDefaultLayer)) {
                     views.insert(c->N().name);
@@ -52,11 +60,20 @@ public:
         return "";
     }
 
-    int actions = 0;
-    std::set<std::string> views;  // the top world camera after each action
-    std::string scenes;           // scenes loaded while playing (home and back)
+    // From the title: continue the saved game, as a player would.
+    void Continue() {
+        driver.Advance(1);
+        if (h.engine.Find("LoadGame")) driver.Press("LoadGame");
+        driver.Advance(1);
+    }
 
-private:
+    int actions = 0;
+    bool trace = std::getenv("MONKEY_TRACE") != nullptr;  // prints every action
+    std::string last;                                     // the last action, for the trace
+    std::set<std::string> views;                          // the top world camera after each action
+    std::string scenes;  // scenes loaded while playing (home and back)
+
+  private:
     void Watch(const std::string& line) {
         std::istringstream in(line);
         double t;
@@ -74,7 +91,8 @@ private:
         std::vector<Node*> out;
         for (Collider* c : h.engine.Colliders()) {
             Node* n = c->GetNode();
-            if (c->IsLive() && ((kTapMask >> n->layer) & 1) && driver.TapPoint(*n)) out.push_back(n);
+            if (c->IsLive() && ((kTapMask >> n->layer) & 1) && driver.TapPoint(*n))
+                out.push_back(n);
         }
         return out;
     }
@@ -106,11 +124,8 @@ private:
 
     void Act() {
         ++actions;
-        if (!AwakeScript::instance) {
-            // Home was pressed (a random tap can hit it): continue the game, as a player would.
-            driver.Advance(1);
-            if (h.engine.Find("LoadGame")) driver.Press("LoadGame");
-            driver.Advance(1);
+        if (!AwakeScript::instance) {  // home was pressed (a random tap can hit it)
+            Continue();
             return;
         }
         const int roll = std::uniform_int_distribution<int>(0, 99)(rng);
@@ -118,20 +133,29 @@ private:
             auto nodes = TappableNodes();
             if (!nodes.empty()) {
                 Node* n = Pick(nodes);
+                last = "tap " + n->name;
                 driver.TapAt(Reference(*driver.TapPoint(*n)));
             }
         } else if (roll < 60) {
             std::uniform_real_distribution<float> x(0, 1080), y(0, 1920);
-            driver.TapAt({x(rng), y(rng)});
+            const Vec2 p{x(rng), y(rng)};
+            last = "tap-at " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y));
+            driver.TapAt(p);
         } else if (roll < 80) {
             auto buttons = PressableButtons();
-            if (!buttons.empty()) driver.Press(Pick(buttons)->name);
+            if (!buttons.empty()) {
+                last = "press " + Pick(buttons)->name;
+                driver.Press(last.substr(6));
+            }
         } else if (roll < 92) {
             const std::string slot = "ItemListBtn (" + std::to_string(roll % 5) + ")";
+            last = "press " + slot;
             if (h.engine.Find(slot)) driver.Press(slot);
         } else if (roll < 94) {
+            last = "key back";
             driver.Back();
         } else {
+            last = "advance";
             driver.Advance(std::uniform_real_distribution<double>(0.1, 4)(rng));
         }
         driver.Advance(0.1);
@@ -196,21 +220,27 @@ class MonkeyPlay : public ::testing::TestWithParam<Area> {};
 
 TEST_P(MonkeyPlay, HalfAnHourOfRandomPlayKeepsTheGameSound) {
     const Area area = GetParam();
-    const fs::path dir = fs::temp_directory_path() / ("escaperoom-monkey-" + std::string(area.name));
+    const fs::path dir =
+        fs::temp_directory_path() / ("escaperoom-monkey-" + std::string(area.name));
     fs::remove_all(dir);
     HeadlessHost h;
     h.platform.dataPath = dir.string();
     SaveData::Unload();
     int set = 0;
     for (std::string_view name : SaveData::FieldNames())
-        if (name.rfind("C_", 0) == 0 && set < area.doneSteps && SaveData::Instance().SetField(name, "true"))
+        if (name.rfind("C_", 0) == 0 && set < area.doneSteps &&
+            SaveData::Instance().SetField(name, "true"))
             ++set;
     SaveData::Instance().Save();
+    // As a player does: the title first (it brings the fade that lives across scenes), then
+    // continue into the saved game.
     std::string error;
-    ASSERT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
+    ASSERT_TRUE(h.engine.LoadSceneNow("TitleScene", &error)) << error;
     Monkey monkey(h, 20261223u + static_cast<unsigned>(area.doneSteps));
-    EXPECT_EQ(monkey.Play(30), "") << "in area " << area.name << " after " << monkey.actions
-                                   << " actions";
+    monkey.Continue();
+    ASSERT_NE(AwakeScript::instance, nullptr) << "continue did not reach the main scene";
+    EXPECT_EQ(monkey.Play(30), "")
+        << "in area " << area.name << " after " << monkey.actions << " actions";
     // The monkey really wandered: it opened close-ups, not only the main view.
     std::string seen;
     for (auto& v : monkey.views) seen += v + " ";
@@ -222,7 +252,6 @@ TEST_P(MonkeyPlay, HalfAnHourOfRandomPlayKeepsTheGameSound) {
 
 INSTANTIATE_TEST_SUITE_P(Areas, MonkeyPlay,
                          ::testing::Values(Area{"Cellar", 0}, Area{"Canal", 12},
-                                           Area{"FarBank", 30}, Area{"Mill", 45},
-                                           Area{"Yard", 60}, Area{"Hall", 80},
-                                           Area{"Basement", 100}),
+                                           Area{"FarBank", 30}, Area{"Mill", 45}, Area{"Yard", 60},
+                                           Area{"Hall", 80}, Area{"Basement", 100}),
                          [](const auto& info) { return std::string(info.param.name); });
