@@ -1,0 +1,317 @@
+// The mill, the yard and room 6 (steps 28-33, 36-37 and 43-46 of the escape), played through
+// the scripted driver on the real main scene: the player starts in the main view with the
+// earlier steps done in the record, walks to the spot by taps and presses, and acts with item
+// selections only.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/SaveData.h"
+#include "host/Camera.h"
+#include "host/Driver.h"
+#include "host/HeadlessHost.h"
+#include "host/Layers.h"
+#include "host/Physics.h"
+#include "host/Renderables.h"
+#include "inventory/ItemListCameraController.h"
+#include "shell/DriverBindings.h"
+
+namespace {
+
+// From the main view at stand "0" through the boarded door (open) into the mill.
+const char* const kToMill =
+    "press LeftButton\nadvance 0.3\ntap SouthWall\ntap Trig_SouthCorner\ntap Door3\n";
+const std::string kToYard = std::string(kToMill) + "tap MeshFence\n";
+const std::string kToDoor = kToYard + "tap Trig_PDoor\n";
+const std::string kToRoom6 = kToDoor + "tap R6Camera\n";
+
+class Mill : public ::testing::Test {
+  protected:
+    host::HeadlessHost h;
+    std::filesystem::path root;
+    std::ostringstream out, err;
+    host::Driver driver{h.engine, out, err};
+
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mill-scene-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        h.platform.dataPath = (root / "data").string();
+        SaveData::Unload();
+        BindDriver(driver);
+    }
+
+    void TearDown() override {
+        SaveData::Unload();
+        std::filesystem::remove_all(root);
+    }
+
+    // A game whose record has `done` set (flags of earlier steps and items held), loaded
+    // from its file as after a restart.
+    void StartWith(const std::vector<const char*>& done) {
+        SaveData::Unload();
+        SaveData& s = SaveData::Instance();
+        s.Delete();
+        for (const char* f : done) ASSERT_TRUE(s.SetField(f, "true")) << f;
+        s.Save();
+        SaveData::Unload();
+        std::string error;
+        ASSERT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
+        h.engine.Frame();
+    }
+
+    bool Run(const std::string& script) {
+        std::istringstream in(script);
+        return driver.Run(in);
+    }
+
+    bool Flag(const std::string& field) {
+        return SaveData::Instance().GetField(field) == std::optional<std::string>("true");
+    }
+
+    std::string TopView() {
+        for (host::Camera* c : h.engine.ShownCameras())
+            if (c->Draws(host::kDefaultLayer)) return c->N().name;
+        return "";
+    }
+
+    // The node that a tap on `name` really hits: the ray from the view that shows it,
+    // through the point the driver taps.
+    std::string HitByTapOn(const std::string& name) {
+        host::Node* node = h.engine.Find(name);
+        if (!node) return "(not shown)";
+        auto point = driver.TapPoint(*node);
+        if (!point) return "(not seen)";
+        for (host::Camera* c : h.engine.ShownCameras()) {
+            if (!c->Draws(node->layer) || !c->ContainsScreenPoint(*point)) continue;
+            host::RaycastHit hit;
+            if (!host::Physics::Raycast(h.engine, c->ScreenPointToRay(*point), hit, 10000,
+                                        ~(1 << host::kNoTapLayer)))
+                return "(nothing)";
+            return hit.node->name;
+        }
+        return "(no view)";
+    }
+};
+
+struct StepCase {
+    const char* step;
+    std::vector<const char*> done;  // the record before the step
+    std::string play;               // taps, presses and selections
+    std::vector<const char*> flags;
+    const char* view;  // where the step leaves the player
+};
+
+}  // namespace
+
+TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
+    const std::string poured = std::string(kToMill) +
+                               "tap Trig_MillDesk\ntap PourFlourCamera\n"
+                               "press ItemListBtn (0)\ntap PourFlour\nadvance 3\n";
+    const StepCase cases[] = {
+        {"Axe",
+         {"C_Door3"},
+         std::string(kToMill) + "tap Trig_Junk\ntap Axe0\npress BackButton\ntap Axe\n",
+         {"Axe0", "C_Axe", "item_Axe"},
+         "Cam_Junk"},
+        {"PourFlour",
+         {"C_Door3", "C_Flour", "item_Flour"},
+         poured,
+         {"C_PourFlour"},
+         "Cam_PourFlour"},
+        {"Position",
+         {"C_Door3", "C_PourFlour"},
+         std::string(kToMill) +
+             "tap Trig_MillDesk\ntap Knob0\ntap Knob0\ntap Knob2\ntap Knob2\ntap Knob2\n"
+             "advance 3\ntap Pliers\n",
+         {"C_Position", "C_Pliers", "item_Pliers"},
+         "Cam_MillDesk"},
+        {"Mesh",
+         {"C_Door3", "C_Pliers", "item_Pliers"},
+         std::string(kToMill) + "press ItemListBtn (0)\ntap MeshFence\nadvance 3\ntap MeshFence\n",
+         {"C_Mesh"},
+         "Camera"},
+        {"EXIT",
+         {"C_Door3", "C_Mesh", "C_BB0", "item_BB0"},
+         kToYard + "press ItemListBtn (2)\ntap BrokenBoard\n",
+         {"C_EXIT"},
+         "Camera"},
+        {"CI",
+         {"C_Door3", "C_Mesh", "C_EXIT"},
+         kToYard + "tap Trig_CIBox\ntap Letter0\ntap Letter0\n"
+                   "tap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\n"
+                   "tap Letter2\ntap Letter2\ntap Letter2\n"
+                   "tap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\n"
+                   "advance 3\ntap Worn_Key2a\n",
+         {"C_CI", "C_WornKey2a", "item_WornKey2a"},
+         "Cam_CIBox"},
+        {"LanternDoor",
+         {"C_Door3", "C_Match", "item_Match", "C_MatchBox", "item_MatchBox"},
+         std::string(kToMill) +
+             "tap Trig_CandleNiche\npress ItemListBtn (3)\ntap Candle\nadvance 6\n",
+         {"C_LanternDoor"},
+         "Cam_Cabinet"},
+        {"Lantern",
+         {"C_Door3", "C_LanternDoor", "C_Match", "item_Match", "C_MatchBox", "item_MatchBox"},
+         std::string(kToMill) + "tap Trig_Cabinet\ntap Trig_Lantern\ntap Wooden_Lantern\n"
+                                "press ItemListBtn (3)\ntap Wooden_Lantern1\nadvance 4\n",
+         {"C_Lantern", "item_Lantern"},
+         "Cam_Lantern"},
+        {"PDoor",
+         {"C_Door3", "C_Mesh", "C_WornKey2a", "item_WornKey2a", "C_WornKey2b", "item_WornKey2b"},
+         kToDoor + "tap Trig_PLock\npress ItemListBtn (4)\ntap PLock\nadvance 5\n",
+         {"C_PDoor"},
+         "Cam_PDoorWide"},
+        {"Gear0",
+         {"C_Door3", "C_Mesh", "C_PDoor"},
+         kToRoom6 + "tap Gear0\n",
+         {"C_Gear0", "item_Gear0"},
+         "Cam_Room6"},
+        {"Color2",
+         {"C_Door3", "C_Mesh", "C_PDoor"},
+         kToRoom6 + "tap Room6Dial0\ntap Room6Dial0\n"
+                    "tap Room6Dial1\ntap Room6Dial1\ntap Room6Dial1\n"
+                    "tap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\n"
+                    "advance 3\ntap Gear1\n",
+         {"C_Color2", "C_Gear1", "item_Gear1"},
+         "Cam_Room6"},
+        {"SetGears",
+         {"C_Door3", "C_Mesh", "C_PDoor", "C_Gear0", "item_Gear0", "C_Gear1", "item_Gear1"},
+         kToRoom6 + "tap FuseBoxDoor\nadvance 2\npress ItemListBtn (0)\ntap SetGears\nadvance 6\n",
+         {"C_FuseBox", "C_SetGear0", "C_SetGear1"},
+         "Cam_HallWindow"},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.step);
+        StartWith(c.done);
+        err.str("");
+        ASSERT_TRUE(Run(c.play)) << err.str();
+        for (const char* f : c.flags) EXPECT_TRUE(Flag(f)) << f;
+        EXPECT_EQ(TopView(), c.view);
+    }
+}
+
+TEST_F(Mill, TheGearsLightTheHallWithTheHallsOwnLight) {
+    StartWith({"C_Door3", "C_Mesh", "C_PDoor", "C_FuseBox", "C_Gear0", "item_Gear0", "C_Gear1",
+               "item_Gear1"});
+    ASSERT_TRUE(Run(kToRoom6 + "press ItemListBtn (0)\ntap SetGears\nadvance 6\n")) << err.str();
+    auto* list = ItemListCameraController::instance;
+    ASSERT_TRUE(list && list->directionalLight);
+    EXPECT_TRUE(list->directionalLight->Enabled());
+    host::Node* hall = h.engine.FindAny("Hall");
+    ASSERT_TRUE(hall);
+    EXPECT_EQ(list->directionalLight->scope, hall) << "the hall light stays in the hall";
+    EXPECT_FALSE(list->directionalLight->Lights(h.engine.FindAny("Mill")));
+}
+
+// Every tap target of the three areas, tapped through its own view: the ray from that view
+// hits the target itself, nothing in front of it.
+TEST_F(Mill, EveryTargetIsHitThroughItsOwnView) {
+    struct ViewCase {
+        std::vector<const char*> done;
+        std::string reach;
+        std::vector<const char*> targets;
+    };
+    const ViewCase views[] = {
+        {{"C_Door3"},
+         kToMill,
+         {"Trig_Junk", "Trig_MillDesk", "Trig_CandleNiche", "Trig_Cabinet", "MeshFence"}},
+        {{"C_Door3", "Axe0"}, std::string(kToMill) + "tap Trig_Junk\n", {"Axe0", "Axe"}},
+        {{"C_Door3"},
+         std::string(kToMill) + "tap Trig_MillDesk\n",
+         {"Knob0", "Knob1", "Knob2", "PourFlourCamera"}},
+        {{"C_Door3", "C_Position"}, std::string(kToMill) + "tap Trig_MillDesk\n", {"Pliers"}},
+        {{"C_Door3"},
+         std::string(kToMill) + "tap Trig_MillDesk\ntap PourFlourCamera\n",
+         {"PourFlour"}},
+        {{"C_Door3"}, std::string(kToMill) + "tap Trig_CandleNiche\n", {"Candle"}},
+        {{"C_Door3", "C_LanternDoor"},
+         std::string(kToMill) + "tap Trig_Cabinet\n",
+         {"Trig_Lantern"}},
+        {{"C_Door3", "C_LanternDoor"},
+         std::string(kToMill) + "tap Trig_Cabinet\ntap Trig_Lantern\n",
+         {"Wooden_Lantern"}},
+        {{"C_Door3", "C_LanternDoor"},
+         std::string(kToMill) + "tap Trig_Cabinet\ntap Trig_Lantern\ntap Wooden_Lantern\n",
+         {"Wooden_Lantern1"}},
+        {{"C_Door3", "C_Mesh"},
+         kToYard,
+         {"BrokenBoard", "horse_statue0", "Trig_CIBox", "Trig_PDoor"}},
+        {{"C_Door3", "C_Mesh"}, kToYard + "tap horse_statue0\n", {"horse_statue1"}},
+        {{"C_Door3", "C_Mesh"},
+         kToYard + "tap Trig_CIBox\n",
+         {"Letter0", "Letter1", "Letter2", "Letter3"}},
+        {{"C_Door3", "C_Mesh", "C_CI"}, kToYard + "tap Trig_CIBox\n", {"Worn_Key2a"}},
+        {{"C_Door3", "C_Mesh"}, kToDoor, {"Trig_PLock"}},
+        {{"C_Door3", "C_Mesh"}, kToDoor + "tap Trig_PLock\n", {"PLock"}},
+        {{"C_Door3", "C_Mesh", "C_PDoor"}, kToDoor, {"R6Camera"}},
+        {{"C_Door3", "C_Mesh", "C_PDoor"},
+         kToRoom6,
+         {"Gear0", "Room6Dial0", "Room6Dial1", "Room6Dial2", "FuseBoxDoor"}},
+        {{"C_Door3", "C_Mesh", "C_PDoor", "C_Color2"}, kToRoom6, {"Gear1"}},
+        {{"C_Door3", "C_Mesh", "C_PDoor", "C_FuseBox"}, kToRoom6, {"SetGears"}},
+    };
+    for (const ViewCase& v : views) {
+        StartWith(v.done);
+        err.str("");
+        ASSERT_TRUE(Run(v.reach)) << v.reach << err.str();
+        for (const char* target : v.targets) EXPECT_EQ(HitByTapOn(target), target) << TopView();
+    }
+}
+
+// The item list restores a poured plate by scaling PourFlour, while the pour itself scales
+// its Mountain; the scene gives both the same start scale so that the heaps stand at the
+// same stops either way. Before the pour they lie hidden inside the plate.
+TEST_F(Mill, PouredFlourShowsTheSameHeapsAfterARestart) {
+    auto heaps = [this] {
+        std::vector<host::Vec3> at;
+        for (const char* n : {"Heap0", "Heap1", "Heap2"}) {
+            host::Node* heap = h.engine.FindAny(n);
+            at.push_back(heap->WorldPosition());
+            at.push_back(host::Vec3(heap->WorldMatrix() * host::Vec4(0.5f, 0, 0, 0)));
+        }
+        return at;
+    };
+    StartWith({"C_Door3", "C_Flour", "item_Flour"});
+    const float surface = h.engine.FindAny("PlateBoard")->WorldPosition().y + 0.015f;
+    for (const char* n : {"Heap0", "Heap1", "Heap2"}) {
+        host::Node* heap = h.engine.FindAny(n);
+        const float top = heap->WorldPosition().y + glm::length(heap->WorldMatrix()[1]) * 0.5f;
+        EXPECT_LT(top, surface) << n << " shows before the pour";
+    }
+    ASSERT_TRUE(Run(std::string(kToMill) +
+                    "tap Trig_MillDesk\ntap PourFlourCamera\npress ItemListBtn (0)\n"
+                    "tap PourFlour\nadvance 3\n"))
+        << err.str();
+    const std::vector<host::Vec3> poured = heaps();
+    EXPECT_GT(poured[0].y, surface - 0.01f) << "the heaps stand on the plate";
+
+    SaveData::Unload();
+    std::string error;
+    ASSERT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
+    h.engine.Frame();
+    const std::vector<host::Vec3> restored = heaps();
+    for (size_t i = 0; i < poured.size(); ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(restored[i][k], poured[i][k], 1e-3) << i;
+}
+
+// After a restart with the area done, the finished locks are out of reach and the ways on
+// still lead on.
+TEST_F(Mill, AfterARestartTheDoneSpotsAreOutOfReachAndTheWaysStillLeadOn) {
+    StartWith({"C_Door3", "C_PourFlour", "C_Mesh", "C_PDoor", "C_LanternDoor", "C_FuseBox"});
+    ASSERT_TRUE(Run(std::string(kToMill) + "tap Trig_MillDesk\n")) << err.str();
+    EXPECT_FALSE(Run("tap PourFlourCamera\n")) << "the poured plate opens nothing";
+    ASSERT_TRUE(Run("press BackButton\ntap Trig_CandleNiche\n")) << err.str();
+    EXPECT_FALSE(Run("tap Candle\n")) << "the candle has burnt down";
+    ASSERT_TRUE(Run("press BackButton\ntap Trig_Cabinet\ntap Trig_Lantern\n")) << err.str();
+    EXPECT_EQ(TopView(), "Cam_Lantern") << "the cabinet door is open";
+    ASSERT_TRUE(Run("press BackButton\npress BackButton\ntap MeshFence\ntap Trig_PDoor\n"))
+        << err.str();
+    EXPECT_FALSE(Run("tap Trig_PLock\n")) << "the open padlock can no longer be examined";
+    ASSERT_TRUE(Run("tap R6Camera\ntap SetGears\n")) << err.str();
+    EXPECT_EQ(TopView(), "Cam_Room6");
+}
