@@ -43,6 +43,7 @@ class FrameRenderer {
     };
     void EnsureTarget(Target& t, int width, int height, int samples);
     void ReleaseTarget(Target& t);
+    void DrawWorldTexts(host::Engine& e);
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
     GLuint CameraView(const std::string& camera, int width, int height);
     void DrawAds(const DesktopAds& ads, int width, int height);

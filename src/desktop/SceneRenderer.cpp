@@ -11,6 +11,7 @@
 #include "host/Layers.h"
 #include "host/Physics.h"
 #include "host/Renderables.h"
+#include "host/UI.h"
 
 using host::Mat4;
 using host::Vec3;
@@ -177,7 +178,7 @@ const GlMesh& SceneRenderer::MeshFor(const std::string& name) {
 }
 
 void SceneRenderer::CollectNode(host::Node* node) {
-    if (!node->ActiveInHierarchy()) return;
+    if (!node->ActiveInHierarchy() || node->Get<host::Canvas>()) return;  // canvases draw apart
     for (size_t i = 0; i < node->ComponentCount(); ++i) {
         host::Component* c = node->ComponentAt(i);
         if (!c->Enabled()) continue;
@@ -187,6 +188,8 @@ void SceneRenderer::CollectNode(host::Node* node) {
             lights.push_back(l);
         else if (auto* p = dynamic_cast<host::ParticleEffect*>(c); p && p->IsPlaying())
             particles.push_back(p);
+        else if (auto* t = dynamic_cast<host::Text*>(c); t && !t->text.empty())
+            texts.push_back(t);
     }
     for (size_t i = 0; i < node->ChildCount(); ++i) CollectNode(node->ChildAt(i));
 }
@@ -194,6 +197,7 @@ void SceneRenderer::CollectNode(host::Node* node) {
 void SceneRenderer::Collect(host::Engine& engine) {
     renderers.clear();
     lights.clear();
+    texts.clear();
     particles.clear();
     for (size_t i = 0; i < engine.RootCount(); ++i) CollectNode(engine.RootAt(i));
 }
@@ -202,6 +206,14 @@ void SceneRenderer::SetLights(const SceneView& view) {
     lightPos.clear();
     lightColor.clear();
     shownLights.clear();
+    // At most kMaxLights: the directional ones first, then the point lights nearest the camera.
+    const Vec3 eye = Vec3(glm::inverse(view.view)[3]);
+    auto rank = [&eye](const host::Light* l) {
+        return l->lightType == "Directional" ? -1.0f : glm::distance(l->N().WorldPosition(), eye);
+    };
+    std::stable_sort(
+        lights.begin(), lights.end(),
+        [&rank](const host::Light* a, const host::Light* b) { return rank(a) < rank(b); });
     for (const host::Light* l : lights) {
         if (static_cast<int>(lightPos.size()) == kMaxLights) break;
         if (!((view.cullingMask >> l->N().layer) & 1)) continue;

@@ -15,6 +15,7 @@ class Node;
 class MeshRenderer;
 class Light;
 class ParticleEffect;
+class Text;
 class Collider;
 class Camera;
 }  // namespace host
@@ -38,7 +39,9 @@ class SceneRenderer {
     // The texture of a picture drawn on a material's surface (0: none).
     std::function<GLuint(const std::string& picture)> materialTexture;
 
-    // Gathers the live renderers, lights and particle effects once per frame.
+    // The texts in the world gathered by Collect (drawn facing the camera, over its view).
+    const std::vector<const host::Text*>& WorldTexts() const { return texts; }
+    // Gathers the live renderers, lights, particle effects and world texts once per frame.
     void Collect(host::Engine& engine);
     // Draws what the view sees into the bound target (the caller clears).
     void Draw(const SceneView& view, double time);
@@ -68,6 +71,7 @@ class SceneRenderer {
     std::vector<const host::MeshRenderer*> renderers;
     std::vector<const host::Light*> lights;
     std::vector<const host::ParticleEffect*> particles;
+    std::vector<const host::Text*> texts;  // texts in the world (not on a canvas)
     std::vector<Item> opaque, transparent;
     std::vector<float> particleVertices;
     std::vector<host::Vec4> lightPos, lightColor;
