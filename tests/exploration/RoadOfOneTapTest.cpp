@@ -1,54 +1,22 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/SaveData.h"
 #include "exploration/SubCameraController.h"
-#include "host/Driver.h"
-#include "host/HeadlessHost.h"
 #include "host/Physics.h"
 #include "host/UI.h"
 #include "inventory/ItemListCameraController.h"
-#include "shell/DriverBindings.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The real main scene over a saved game in which the worn key is held.
-class RoadOfOneTap : public ::testing::Test {
+class RoadOfOneTap : public SceneFixture {
   protected:
-    host::HeadlessHost h;
-    fs::path root;
-    std::ostringstream out, err;
-    host::Driver driver{h.engine, out, err};
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "road-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        h.platform.dataPath = (root / "data").string();
-        SaveData::Unload();
-        BindDriver(driver);
-    }
-    void TearDown() override {
-        SaveData::Unload();
-        fs::remove_all(root);
-    }
-
-    void Load() {
-        std::string error;
-        ASSERT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
-        h.engine.Frame();
-    }
-    void Run(const std::string& script) {
-        std::istringstream in(script);
-        ASSERT_TRUE(driver.Run(in)) << err.str();
-    }
     host::Node* Node(const std::string& path) const { return h.engine.FindPath(path); }
     bool Interactable(const std::string& path) const {
         return Node(path)->Get<host::Button>()->interactable;
@@ -74,7 +42,7 @@ TEST_F(RoadOfOneTap, WornKeyOnTheFirstDoorsLockOpensTheDoorAndGivesTheTurnButton
     SaveData::Instance().C_WornKey = SaveData::Instance().item_WornKey = true;
     SaveData::Instance().Save();
     SaveData::Unload();
-    Load();
+    LoadMainScene();
     ItemListCameraController& items = *ItemListCameraController::instance;
     Run("tap Door1\nadvance 0.1\npress ItemListBtn (0)\nadvance 0.1\n");
     ASSERT_TRUE(Node("Cam_Door1Lock")->ActiveSelf());
@@ -127,7 +95,7 @@ TEST_F(RoadOfOneTap, ARestartAfterTheDoorWasOpenedShowsItOpen) {
     SaveData::Instance().C_Door1 = true;
     SaveData::Instance().Save();
     SaveData::Unload();
-    Load();
+    LoadMainScene();
     const host::Vec3 open = Node("Cellar/Door1")->LocalEulerAngles();
     EXPECT_NEAR(open.x, 270, 0.01f);
     EXPECT_NEAR(open.y, 20, 0.01f);

@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/SaveData.h"
-#include "host/Driver.h"
 #include "host/Fields.h"
-#include "host/HeadlessHost.h"
 #include "host/Layers.h"
 #include "host/Math.h"
 #include "host/Node.h"
 #include "host/Tween.h"
 #include "inventory/ItemListCameraController.h"
-#include "shell/DriverBindings.h"
 
 namespace {
 
@@ -25,44 +20,16 @@ using C = ItemListCameraController;
 using host::Node;
 
 // The real main scene, loaded over a record written to a temporary data folder.
-class ItemListScene : public ::testing::Test {
+class ItemListScene : public SceneFixture {
   protected:
-    host::HeadlessHost h;
-    std::filesystem::path root;
-    std::ostringstream out, err;
-    host::Driver driver{h.engine, out, err};
-
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "itemscene-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        h.platform.dataPath = (root / "data").string();
-        SaveData::Unload();
-        BindDriver(driver);
-    }
-
-    void TearDown() override {
-        SaveData::Unload();
-        std::filesystem::remove_all(root);
-    }
-
     // Saves the record as the game left it, restarts and loads the main scene.
     C& Load(const std::function<void(SaveData&)>& progress = {}) {
         if (progress) progress(SaveData::Instance());
         SaveData::Instance().Save();
         SaveData::Unload();
-        std::string error;
-        EXPECT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
-        h.engine.Frame();
+        LoadMainScene();
         EXPECT_NE(C::instance, nullptr);
         return *C::instance;
-    }
-
-    std::string Run(const std::string& script) {
-        out.str("");
-        std::istringstream in(script);
-        EXPECT_TRUE(driver.Run(in)) << err.str();
-        return out.str();
     }
 };
 

@@ -1,48 +1,18 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "core/SaveData.h"
-#include "host/Driver.h"
-#include "host/HeadlessHost.h"
-#include "shell/DriverBindings.h"
+#include "SceneFixture.h"
 
 namespace {
 
 // The real main scene played through the scripted driver: the rules fire by tapping the named
 // node in its shown close-up.
-class MechanismScene : public ::testing::Test {
+class MechanismScene : public SceneFixture {
   protected:
-    host::HeadlessHost h;
-    std::filesystem::path root;
-    std::ostringstream out, err;
-    host::Driver driver{h.engine, out, err};
-
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mechscene-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        h.platform.dataPath = (root / "data").string();
-        SaveData::Unload();
-        BindDriver(driver);
-        std::string error;
-        ASSERT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
-        h.engine.Frame();
-    }
-
-    void TearDown() override {
-        SaveData::Unload();
-        std::filesystem::remove_all(root);
-    }
-
-    std::string Run(const std::string& script) {
-        out.str("");
-        std::istringstream in(script);
-        EXPECT_TRUE(driver.Run(in)) << err.str();
-        return out.str();
+        SceneFixture::SetUp();
+        LoadMainScene();
     }
 };
 

@@ -178,7 +178,9 @@ TEST_F(NumberLocks, EachNumberLockSolvesOnTheLastDigitOpensOnItsTimelineAndComes
         EXPECT_FALSE(back->interactable) << "back button given back too early";
         AdvanceTo(solvedAt, c.backAt + 0.05);
         EXPECT_TRUE(back->interactable);
-        if (rig.block) EXPECT_FALSE(rig.block->Enabled());
+        if (rig.block) {
+            EXPECT_FALSE(rig.block->Enabled());
+        }
         for (const auto& [effect, at] : c.opening)
             EXPECT_NEAR(TimeOf(effect, mark) - solvedAt, at, 1.5 / 60) << effect;
         ExpectNear(rig.lid->LocalPosition(), c.openPosition, "open position");

@@ -196,11 +196,15 @@ TEST_F(PushLocks, EachButtonLockSolvesOnTheLastPressOpensOnItsTimelineAndComesBa
         for (host::Collider* col : rig.colliders) EXPECT_FALSE(col->Enabled());
         EXPECT_TRUE(SavedTrue(c.flagName));
         EXPECT_FALSE(back->interactable);
-        if (rig.slingshot) EXPECT_FALSE(locks::BoxColliderOf(rig.slingshot)->Enabled());
+        if (rig.slingshot) {
+            EXPECT_FALSE(locks::BoxColliderOf(rig.slingshot)->Enabled());
+        }
 
         AdvanceTo(solvedAt, c.backAt - 0.05);
         EXPECT_FALSE(back->interactable) << "back button given back too early";
-        if (rig.slingshot) EXPECT_FALSE(locks::BoxColliderOf(rig.slingshot)->Enabled());
+        if (rig.slingshot) {
+            EXPECT_FALSE(locks::BoxColliderOf(rig.slingshot)->Enabled());
+        }
         AdvanceTo(solvedAt, c.backAt + 0.05);
         EXPECT_TRUE(back->interactable);
         for (const auto& [effect, at] : c.opening)

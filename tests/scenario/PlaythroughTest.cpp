@@ -37,12 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The number of steps of the chain, from the first, that play through today: straight, and with
-// a restart before each. A failure in one of them fails the test. Raise them as the world
-// grows; 67 once the game clear is reached.
-constexpr int kPlayableSteps = 67;
-constexpr int kRestorableSteps = 56;
-
 struct ScriptStep {
     int number = 0;
     std::string name;
@@ -276,10 +270,9 @@ class Player {
     std::deque<std::string> log;
 };
 
-// Plays the script up to step `last`; with `restarts`, restarts the game before every step.
-// A stop after the steps known to play skips the test, naming the step and why.
-void Play(bool restarts, int last) {
-    const int playable = restarts ? kRestorableSteps : kPlayableSteps;
+// Plays the whole script; with `restarts`, restarts the game before every step. The first step
+// that fails ends the play and names itself.
+void Play(bool restarts) {
     const Script script = ReadScript();
     ASSERT_EQ(script.steps.size(), static_cast<size_t>(kStepCount))
         << "the script covers the chain";
@@ -288,34 +281,21 @@ void Play(bool restarts, int last) {
     ASSERT_TRUE(player.LoadTitle(&error)) << error;
     ASSERT_EQ(player.Run(script.opening), "") << "from the title into a new game";
     for (const ScriptStep& step : script.steps) {
-        if (step.number > last) break;
         std::string failure = restarts ? player.Restart() : "";
         if (!failure.empty()) failure = "after a restart before it: " + failure;
         if (failure.empty()) failure = player.Run(step.lines);
         if (failure.empty()) failure = player.CheckStep(step);
-        if (failure.empty()) continue;
-        const std::string where = "step " + std::to_string(step.number) + " " + step.name + ": ";
-        if (step.number <= playable) {
-            ADD_FAILURE() << where << failure;
+        if (!failure.empty()) {
+            ADD_FAILURE() << "step " << step.number << " " << step.name << ": " << failure;
             return;
         }
-        GTEST_SKIP() << "The play stops at " << where << failure;
-    }
-    if (last == kStepCount) {
-        EXPECT_EQ(playable, kStepCount) << "the whole chain plays: raise the count of known steps";
     }
 }
 
 }  // namespace
 
-TEST(PlaythroughTest, FromTheTitleEveryStepByTapsAloneLeadsToTheGameClear) {
-    Play(false, kStepCount);
-}
-
-TEST(PlaythroughTest, ARestartBeforeEachRestorableStepRestoresTheSceneAndThePlayGoesOn) {
-    Play(true, kRestorableSteps);
-}
+TEST(PlaythroughTest, FromTheTitleEveryStepByTapsAloneLeadsToTheGameClear) { Play(false); }
 
 TEST(PlaythroughTest, ARestartBeforeEveryStepRestoresTheSceneAndThePlayGoesOnToTheGameClear) {
-    Play(true, kStepCount);
+    Play(true);
 }

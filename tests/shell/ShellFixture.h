@@ -1,6 +1,5 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,39 +7,30 @@
 #include <sstream>
 #include <string>
 
+#include "SceneFixture.h"
 #include "ads/InterstitialAdScript.h"
 #include "core/SaveData.h"
-#include "host/Driver.h"
 #include "host/Engine.h"
-#include "host/HeadlessHost.h"
 #include "host/Node.h"
 #include "host/UI.h"
-#include "shell/DriverBindings.h"
 
 // The real title and main scenes on the headless engine, with a fresh data folder, a fresh
 // record and no interstitial due.
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public SceneFixture {
   protected:
-    host::HeadlessHost h;
-    std::filesystem::path root;
-    std::ostringstream out, err;
-    host::Driver driver{h.engine, out, err};
-
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shell-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        h.platform.dataPath = (root / "data").string();
-        SaveData::Unload();
-        InterstitialAdScript::iAd = false;
-        InterstitialAdScript::_interstitialAd.reset();
-        BindDriver(driver);
+        SceneFixture::SetUp();
+        NoInterstitialDue();
     }
 
     void TearDown() override {
+        NoInterstitialDue();
+        SceneFixture::TearDown();
+    }
+
+    static void NoInterstitialDue() {
         InterstitialAdScript::iAd = false;
         InterstitialAdScript::_interstitialAd.reset();
-        SaveData::Unload();
-        std::filesystem::remove_all(root);
     }
 
     SaveData& Record() { return SaveData::Instance(); }
