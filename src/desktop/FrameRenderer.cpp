@@ -192,7 +192,10 @@ void FrameRenderer::DrawWorldTexts(host::Engine& e) {
 }
 
 GLuint FrameRenderer::CameraView(const std::string& name, int width, int height) {
-    host::Node* node = engine ? engine->FindAny(name) : nullptr;
+    // "Door3/Camera": the child "Camera" of the node "Door3".
+    const size_t slash = name.find('/');
+    host::Node* node = engine ? engine->FindAny(name.substr(0, slash)) : nullptr;
+    if (node && slash != std::string::npos) node = node->FindPath(name.substr(slash + 1));
     host::Camera* cam = node ? node->Get<host::Camera>() : nullptr;
     if (!cam) return 0;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
