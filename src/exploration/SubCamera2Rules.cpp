@@ -27,53 +27,8 @@ using host::Wait;
 
 constexpr const char* kHiss = "SE/snake-hiss-95241";
 
-SaveData& S() {
-    return SaveData::Instance();
-}
-ItemListCameraController* List() {
-    return ItemListCameraController::instance;
-}
-host::Node* ListNode(host::Node* ItemListCameraController::*field) {
-    return List() ? List()->*field : nullptr;
-}
-
-void ToLayer(host::Node* node, int layer) {
-    host::SetLayerRecursively(node, layer);
-}
-void ToLayer(host::Node* ItemListCameraController::*field, int layer) {
-    ToLayer(ListNode(field), layer);
-}
-void Save() {
-    S().Save();
-}
-
-void SwitchLook(host::Node* tapped, void (SwitchObject::*look)()) {
-    if (SwitchObject* s = tapped->Get<SwitchObject>()) (s->*look)();
-}
-
 void EnableSphere(host::Node* node, bool on) {
     SetComponentEnabled(node ? node->Get<host::SphereCollider>() : nullptr, on);
-}
-
-// The dry towel held in hand soaks up water.
-bool DryTowelInHand() {
-    return S().item_Towel && SlotSelected(2) && !S().item_Towel_Water;
-}
-void WetTowel() {
-    S().item_Towel_Water = true;
-    S().C_Towel_Water = true;
-    UseEnding("SE/GetItem");
-    ShowItem(2);
-}
-
-bool EmptyBucketInHand() {
-    return S().item_Bucket && SlotSelected(3) && !S().item_Bucket_Water;
-}
-void FillBucket() {
-    S().item_Bucket_Water = true;
-    S().C_Bucket_Water = true;
-    UseEnding("SE/GetItem");
-    ShowItem(3);
 }
 
 bool AllLadderPartsSet() {

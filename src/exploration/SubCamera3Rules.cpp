@@ -27,31 +27,8 @@ using host::Wait;
 
 constexpr const char* kKnock = "SE/knock_metal_door4";
 
-SaveData& S() {
-    return SaveData::Instance();
-}
-ItemListCameraController* List() {
-    return ItemListCameraController::instance;
-}
-host::Node* ListNode(host::Node* ItemListCameraController::*field) {
-    return List() ? List()->*field : nullptr;
-}
-
-void ToLayer(host::Node* node, int layer) {
-    host::SetLayerRecursively(node, layer);
-}
-void ToLayer(host::Node* ItemListCameraController::*field, int layer) {
-    ToLayer(ListNode(field), layer);
-}
-void Save() {
-    S().Save();
-}
 host::Node* ChildOf(host::Node* node, const char* name) {
     return node ? node->Child(name) : nullptr;
-}
-
-void SwitchLook(host::Node* tapped, void (SwitchObject::*look)()) {
-    if (SwitchObject* s = tapped->Get<SwitchObject>()) (s->*look)();
 }
 
 void SetHallLight(bool on) {

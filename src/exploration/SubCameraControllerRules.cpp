@@ -13,23 +13,9 @@ namespace {
 using Rule = TapRule<SubCameraController>;
 using Tier = SubCameraController;
 
-SaveData& S() {
-    return SaveData::Instance();
-}
-ItemListCameraController& List() {
-    return *ItemListCameraController::instance;
-}
-
-// The item close-up on slot n with its name, after a change of the item.
-void ShowItem(int n) {
-    List().ItemZoom(n);
-    List().Description(n);
-}
-
 void StartDoor1() {
-    if (!AwakeScript::instance) return;
-    if (DoorOpen* door = AwakeScript::instance->N().Get<DoorOpen>())
-        door->StartSequence("Door1", door->Door1());
+    if (AwakeScript::instance)
+        StartSequenceOn(AwakeScript::instance->GetNode(), "Door1", &DoorOpen::Door1);
 }
 
 const Rule kRules[] = {
@@ -42,28 +28,15 @@ const Rule kRules[] = {
          LockBack();
          StartDoor1();
      }},
-    {"GetWater1", [](Tier&) { return S().item_Towel && SlotSelected(2) && !S().item_Towel_Water; },
-     [](Tier&) {
-         S().item_Towel_Water = true;
-         S().C_Towel_Water = true;
-         UseEnding("SE/GetItem");
-         ShowItem(2);
-     },
+    {"GetWater1", [](Tier&) { return DryTowelInHand(); }, [](Tier&) { WetTowel(); },
      Check::OnItsOwn},
-    {"GetWater1",
-     [](Tier&) { return S().item_Bucket && SlotSelected(3) && !S().item_Bucket_Water; },
-     [](Tier&) {
-         S().item_Bucket_Water = true;
-         S().C_Bucket_Water = true;
-         UseEnding("SE/GetItem");
-         ShowItem(3);
-     },
+    {"GetWater1", [](Tier&) { return EmptyBucketInHand(); }, [](Tier&) { FillBucket(); },
      Check::OnItsOwn},
     {"GetWater1", [](Tier&) { return S().item_Raft && SlotSelected(1); },
      [](Tier&) {
          S().item_Raft = false;
          DeselectSlot(1);
-         host::SetLayerRecursively(List().PutRaft, host::kTapLayer);
+         ToLayer(&ItemListCameraController::PutRaft, host::kTapLayer);
          S().C_PutRaft = true;
          UseEnding("SE/WaterSurfacing");
      },

@@ -9,13 +9,10 @@
 #include "host/UI.h"
 #include "inventory/ItemListCameraController.h"
 #include "mechanisms/MechanismSteps.h"
+#include "mechanisms/SwitchObject.h"
 #include "shell/AwakeScript.h"
 
 namespace {
-ItemListCameraController* List() {
-    return ItemListCameraController::instance;
-}
-
 void SetBackInteractable(bool on) {
     if (AwakeScript::instance && AwakeScript::instance->backButton)
         AwakeScript::instance->backButton->interactable = on;
@@ -27,6 +24,31 @@ void ZoomChild(host::Node* tapped, const char* child) {
     if (Tier* tier = camera ? camera->Get<Tier>() : nullptr) tier->Zoom();
 }
 }  // namespace
+
+SaveData& S() {
+    return SaveData::Instance();
+}
+void Save() {
+    S().Save();
+}
+
+ItemListCameraController* List() {
+    return ItemListCameraController::instance;
+}
+host::Node* ListNode(host::Node* ItemListCameraController::*field) {
+    return List() ? List()->*field : nullptr;
+}
+
+void ToLayer(host::Node* node, int layer) {
+    host::SetLayerRecursively(node, layer);
+}
+void ToLayer(host::Node* ItemListCameraController::*field, int layer) {
+    ToLayer(ListNode(field), layer);
+}
+
+void SwitchLook(host::Node* tapped, void (SwitchObject::*look)()) {
+    if (SwitchObject* s = tapped->Get<SwitchObject>()) (s->*look)();
+}
 
 bool SlotSelected(int n) {
     return List() && List()->itemListBtn[n];
@@ -77,6 +99,26 @@ void OpensTier2(host::Node* tapped, const char* child) {
 }
 void OpensTier3(host::Node* tapped, const char* child) {
     ZoomChild<SubCamera3>(tapped, child);
+}
+
+bool DryTowelInHand() {
+    return S().item_Towel && SlotSelected(2) && !S().item_Towel_Water;
+}
+void WetTowel() {
+    S().item_Towel_Water = true;
+    S().C_Towel_Water = true;
+    UseEnding("SE/GetItem");
+    ShowItem(2);
+}
+
+bool EmptyBucketInHand() {
+    return S().item_Bucket && SlotSelected(3) && !S().item_Bucket_Water;
+}
+void FillBucket() {
+    S().item_Bucket_Water = true;
+    S().C_Bucket_Water = true;
+    UseEnding("SE/GetItem");
+    ShowItem(3);
 }
 
 void StrikeBarrel(int n) {

@@ -5,6 +5,10 @@
 #include "host/Component.h"
 #include "host/Node.h"
 
+class ItemListCameraController;
+class SaveData;
+class SwitchObject;
+
 // One row of a close-up tier's rule table: the tapped node's name, the condition (none: always)
 // and the effects, side by side. Tier is the controller class whose SearchRoom uses the table.
 //
@@ -35,6 +39,17 @@ void ApplyTapRules(std::span<const TapRule<Tier>> table, Tier& tier) {
 
 // --- Shorthands shared by the rule tables of every tier ---------------------------------------
 
+// The progress record, and its Save().
+SaveData& S();
+void Save();
+// The shared item list (null when there is none) and one of its node fields (null without a list).
+ItemListCameraController* List();
+host::Node* ListNode(host::Node* ItemListCameraController::*field);
+// Moves the node, or the item list's node field, with all its children to the layer.
+void ToLayer(host::Node* node, int layer);
+void ToLayer(host::Node* ItemListCameraController::*field, int layer);
+// Turns the tapped node's SwitchObject to its other look (AtoB or BtoA); nothing without one.
+void SwitchLook(host::Node* tapped, void (SwitchObject::*look)());
 // Slot n selected: element n of the item list's itemListBtn.
 bool SlotSelected(int n);
 // Deselects slot n (nothing else).
@@ -57,6 +72,12 @@ void UseEnding(const char* path);
 void OpensTier2(host::Node* tapped, const char* child);
 // Opens tier 3 on X: Zoom of the SubCamera3 on the tapped node's child named X.
 void OpensTier3(host::Node* tapped, const char* child);
+// The water taps: the towel held dry in slot 2 soaks up water, the empty bucket held in slot 3
+// fills; each sets its flags, plays "SE/GetItem", refreshes, saves and shows the changed item.
+bool DryTowelInHand();
+void WetTowel();
+bool EmptyBucketInHand();
+void FillBucket();
 // The barrel strike for barrel n (the item list's Barrels[n], the record's Barrels[n]).
 void StrikeBarrel(int n);
 // The item close-up on slot n with the item's name, after a change of what the slot holds.

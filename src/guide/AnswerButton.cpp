@@ -101,73 +101,7 @@ const std::vector<AnswerRow>& AnswerRows() {
 }  // namespace
 
 void AnswerButton::Describe(host::Fields& f) {
-    f("wRotation", wRotation);
-    f("wSetRotHandle", wSetRotHandle);
-    f("wSetLadder", wSetLadder);
-    f("wOrder6", wOrder6);
-    f("wColor3", wColor3);
-    f("wBarrels", wBarrels);
-    f("wLadder2", wLadder2);
-    f("wLever", wLever);
-    f("wOrder2", wOrder2);
-    f("wSetLightBulb", wSetLightBulb);
-    f("wPush25", wPush25);
-    f("wPAxe", wPAxe);
-    f("wHandle0", wHandle0);
-    f("wLadder1", wLadder1);
-    f("wLadder0", wLadder0);
-    f("wPush9", wPush9);
-    f("wDewater", wDewater);
-    f("wButtonLid", wButtonLid);
-    f("wNumber2", wNumber2);
-    f("wSetPlasticPanel", wSetPlasticPanel);
-    f("wPlasticPanel", wPlasticPanel);
-    f("wSetGears", wSetGears);
-    f("wColor2", wColor2);
-    f("wGear0", wGear0);
-    f("wPDoor", wPDoor);
-    f("wPush4", wPush4);
-    f("wABCD", wABCD);
-    f("wLighting", wLighting);
-    f("wPutRaft", wPutRaft);
-    f("wWoodenWall", wWoodenWall);
-    f("wLantern", wLantern);
-    f("wLanternDoor", wLanternDoor);
-    f("wOrder5", wOrder5);
-    f("wNumber", wNumber);
-    f("wCI", wCI);
-    f("wEXIT", wEXIT);
-    f("wMesh", wMesh);
-    f("wPosition", wPosition);
-    f("wPourFlour", wPourFlour);
-    f("wAxe", wAxe);
-    f("wDoor3", wDoor3);
-    f("wColor", wColor);
-    f("wBB0", wBB0);
-    f("wBar", wBar);
-    f("wR5DL", wR5DL);
-    f("wR0DL", wR0DL);
-    f("wSnake", wSnake);
-    f("wCoinBox", wCoinBox);
-    f("wCoin2", wCoin2);
-    f("wBridge", wBridge);
-    f("wNumberF", wNumberF);
-    f("wNFHint", wNFHint);
-    f("wNFBucket", wNFBucket);
-    f("wNFLid", wNFLid);
-    f("wBucket_Water", wBucket_Water);
-    f("wTowel_Water", wTowel_Water);
-    f("wPush", wPush);
-    f("wOrder", wOrder);
-    f("wCoin1", wCoin1);
-    f("wHammerWood", wHammerWood);
-    f("wDoor1", wDoor1);
-    f("wWornKey", wWornKey);
-    f("wCoin0", wCoin0);
-    f("wBucket", wBucket);
-    f("wTowel", wTowel);
-    f("wSmallRock", wSmallRock);
-    f("wTongs", wTongs);
+    DescribeStepPictures(f, *this);
     f("answerButton", answerButton);
     f("AnswerButtonCanvas", AnswerButtonCanvas);
     f("AnswerCanvas", AnswerCanvas);
@@ -186,10 +120,8 @@ std::span<const AnswerPicture> AnswerButton::AnswerSequence(Step step) {
     return AnswerRows()[static_cast<int>(step)].pictures;
 }
 
-std::optional<std::size_t> AnswerButton::Find(Step step, const std::string& picture) const {
-    return FindInSequence(
-        AnswerSequence(step), picture,
-        [this](const AnswerPicture& p) -> const std::string& { return p.picture.Name(*this); });
+auto AnswerButton::NameOf() const {
+    return [this](const AnswerPicture& p) -> const std::string& { return p.picture.Name(*this); };
 }
 
 void AnswerButton::Start() {
@@ -226,14 +158,11 @@ void AnswerButton::PlaceMarker(const std::optional<MarkerRect>& marker) {
 
 void AnswerButton::AnswerButtonClick() {
     const Step step = ProgressionChain::CurrentStep(SaveData::Instance());
-    const auto first = Find(step, ProgressionChain::Row(step).firstPicture);
+    const auto first =
+        FindInSequence(AnswerSequence(step), ProgressionChain::Row(step).firstPicture, NameOf());
     PlaceMarker(first ? AnswerSequence(step)[*first].marker : kNone);
-    if (SaveData::Instance().*ProgressionChain::Row(step).answer) {
-        if (MenuCanvas) MenuCanvas->SetActive(false);
-        if (AnswerCanvas) AnswerCanvas->SetActive(true);
-    } else if (AnswerButtonCanvas) {
-        AnswerButtonCanvas->SetActive(true);
-    }
+    OpenViewerOrAdDialog(SaveData::Instance().*ProgressionChain::Row(step).answer, MenuCanvas,
+                         AnswerCanvas, AnswerButtonCanvas);
 }
 
 void AnswerButton::ChangeAnswer() {
@@ -248,12 +177,11 @@ void AnswerButton::ChangeAnswer() {
 void AnswerButton::NextButton() {
     const auto step = ProgressionChain::LatestAnswered(SaveData::Instance());
     if (!step || !AnswerImage) return;
-    const auto i = Find(*step, AnswerImage->picture);
-    if (!i) return;
-    const auto sequence = AnswerSequence(*step);
-    const AnswerPicture& next = sequence[NextInCycle(*i, sequence.size())];
-    PlaceMarker(next.marker);
-    AnswerImage->picture = next.picture.Name(*this);
+    const AnswerPicture* next =
+        NextInSequence(AnswerSequence(*step), AnswerImage->picture, NameOf());
+    if (!next) return;
+    PlaceMarker(next->marker);
+    AnswerImage->picture = next->picture.Name(*this);
 }
 
 HOST_REGISTER_COMPONENT(AnswerButton);

@@ -77,5 +77,6 @@ class AnswerButton : public host::Component {
     // Enabled exactly while some unlocked hint belongs to an unfinished step.
     void EnableAnswerButton();
     void PlaceMarker(const std::optional<MarkerRect>& marker);
-    std::optional<std::size_t> Find(Step step, const std::string& picture) const;
+    // The name of an answer picture as the scene set it.
+    auto NameOf() const;
 };

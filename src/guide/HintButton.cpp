@@ -96,71 +96,7 @@ const std::vector<HintRow>& HintRows() {
 }  // namespace
 
 void HintButton::Describe(host::Fields& f) {
-    f("wRotation", wRotation);
-    f("wSetRotHandle", wSetRotHandle);
-    f("wSetLadder", wSetLadder);
-    f("wOrder6", wOrder6);
-    f("wColor3", wColor3);
-    f("wBarrels", wBarrels);
-    f("wLadder2", wLadder2);
-    f("wLever", wLever);
-    f("wOrder2", wOrder2);
-    f("wSetLightBulb", wSetLightBulb);
-    f("wPush25", wPush25);
-    f("wPAxe", wPAxe);
-    f("wHandle0", wHandle0);
-    f("wLadder1", wLadder1);
-    f("wLadder0", wLadder0);
-    f("wPush9", wPush9);
-    f("wDewater", wDewater);
-    f("wButtonLid", wButtonLid);
-    f("wNumber2", wNumber2);
-    f("wSetPlasticPanel", wSetPlasticPanel);
-    f("wPlasticPanel", wPlasticPanel);
-    f("wSetGears", wSetGears);
-    f("wColor2", wColor2);
-    f("wGear0", wGear0);
-    f("wPDoor", wPDoor);
-    f("wPush4", wPush4);
-    f("wABCD", wABCD);
-    f("wLighting", wLighting);
-    f("wPutRaft", wPutRaft);
-    f("wWoodenWall", wWoodenWall);
-    f("wLantern", wLantern);
-    f("wLanternDoor", wLanternDoor);
-    f("wOrder5", wOrder5);
-    f("wNumber", wNumber);
-    f("wCI", wCI);
-    f("wEXIT", wEXIT);
-    f("wMesh", wMesh);
-    f("wPosition", wPosition);
-    f("wPourFlour", wPourFlour);
-    f("wAxe", wAxe);
-    f("wDoor3", wDoor3);
-    f("wColor", wColor);
-    f("wBB0", wBB0);
-    f("wBar", wBar);
-    f("wR5DL", wR5DL);
-    f("wR0DL", wR0DL);
-    f("wSnake", wSnake);
-    f("wCoinBox", wCoinBox);
-    f("wCoin2", wCoin2);
-    f("wBridge", wBridge);
-    f("wNumberF", wNumberF);
-    f("wNFHint", wNFHint);
-    f("wNFBucket", wNFBucket);
-    f("wNFLid", wNFLid);
-    f("wPush", wPush);
-    f("wOrder", wOrder);
-    f("wCoin1", wCoin1);
-    f("wHammerWood", wHammerWood);
-    f("wDoor1", wDoor1);
-    f("wWornKey", wWornKey);
-    f("wCoin0", wCoin0);
-    f("wBucket", wBucket);
-    f("wTowel", wTowel);
-    f("wSmallRock", wSmallRock);
-    f("wTongs", wTongs);
+    DescribeStepPictures(f, *this);
     f("HintButtonCanvas", HintButtonCanvas);
     f("HintCanvas", HintCanvas);
     f("MenuCanvas", MenuCanvas);
@@ -189,12 +125,8 @@ void HintButton::OnEnable() {
 void HintButton::HintButtonClick() {
     const Step step = ProgressionChain::CurrentStep(SaveData::Instance());
     if (nextButton) nextButton->SetActive(step != Step::EXIT);
-    if (SaveData::Instance().*ProgressionChain::Row(step).hint) {
-        if (MenuCanvas) MenuCanvas->SetActive(false);
-        if (HintCanvas) HintCanvas->SetActive(true);
-    } else if (HintButtonCanvas) {
-        HintButtonCanvas->SetActive(true);
-    }
+    OpenViewerOrAdDialog(SaveData::Instance().*ProgressionChain::Row(step).hint, MenuCanvas,
+                         HintCanvas, HintButtonCanvas);
 }
 
 void HintButton::ChangeHint() {
@@ -221,8 +153,8 @@ void HintButton::NextButton() {
     const auto nameOf = [this](const PictureRef<H>& p) -> const std::string& {
         return p.Name(*this);
     };
-    if (auto i = FindInSequence(sequence, HintImage->picture, nameOf))
-        Show(nameOf(sequence[NextInCycle(*i, sequence.size())]));
+    if (const auto* next = NextInSequence(sequence, HintImage->picture, nameOf))
+        Show(nameOf(*next));
 }
 
 HOST_REGISTER_COMPONENT(HintButton);

@@ -12,9 +12,9 @@
 #include "host/Layers.h"
 #include "host/Node.h"
 #include "host/SoundManager.h"
-#include "host/Tween.h"
 #include "inventory/Description.h"
 #include "inventory/ItemConditions.h"
+#include "puzzles/Placement.h"
 #include "shell/AwakeScript.h"
 
 HOST_REGISTER_COMPONENT(ItemListCameraController);
@@ -127,10 +127,12 @@ struct Target {
     std::vector<Node*> C::*array = nullptr;
     std::size_t index = 0;
 
+    Target() = default;
     Target(Node* C::*f) : field(f) {}
     Target(std::vector<Node*> C::*a, std::size_t i) : array(a), index(i) {}
     Node* Resolve(const C& list) const {
         if (field) return list.*field;
+        if (!array) return nullptr;
         const auto& nodes = list.*array;
         return index < nodes.size() ? nodes[index] : nullptr;
     }
@@ -144,7 +146,7 @@ enum class Op {
     Scale,        // local scale to `value`
     Show,
     Hide,
-    Spin,  // endless full-turn rotation to `value`: 2 s, linear, restarting
+    Run,  // `run` on the whole list (no target node)
 };
 
 struct Effect {
@@ -152,6 +154,7 @@ struct Effect {
     Target target;
     int layer = 0;
     Vec3 value{0};
+    void (*run)(const C&) = nullptr;
 };
 
 Effect NoTap(Target t) {
@@ -181,8 +184,8 @@ Effect Show(Target t) {
 Effect Hide(Target t) {
     return {Op::Hide, t};
 }
-Effect Spin(Target t, Vec3 v) {
-    return {Op::Spin, t, 0, v};
+Effect Run(void (*step)(const C&)) {
+    return {Op::Run, {}, 0, Vec3{0}, step};
 }
 
 struct RestoreRow {
@@ -252,9 +255,7 @@ const std::vector<RestoreRow>& RestoreTable() {
         {Has<&S::C_Gear1>, {NoTap(&C::Gear1)}},
         {Has<&S::C_SetGear0>, {ToDefault(&C::SetGear0)}},
         {Has<&S::C_SetGear1>, {ToDefault(&C::SetGear1)}},
-        {BothGearsSet,
-         {Hide(&C::HallDark), Spin(&C::SG2, {-360, 0, 0}), Spin(&C::SetGear0, {360, 0, 0}),
-          Spin(&C::SG3, {360, 0, 0}), Spin(&C::SetGear1, {-360, 0, 0})}},
+        {BothGearsSet, {Hide(&C::HallDark), Run(TurnGearTrain)}},
         {Has<&S::C_PlasticPanel>, {NoTap(&C::PlasticPanel)}},
         {Has<&S::C_SetPlasticPanel>, {ToDefault(&C::SetPlasticPanel)}},
         {Has<&S::C_Driver>, {NoTap(&C::Driver)}},
@@ -284,6 +285,10 @@ const std::vector<RestoreRow>& RestoreTable() {
 }
 
 void ApplyEffect(const C& list, const Effect& e) {
+    if (e.op == Op::Run) {
+        if (e.run) e.run(list);
+        return;
+    }
     Node* node = e.target.Resolve(list);
     if (!node) return;
     switch (e.op) {
@@ -308,10 +313,7 @@ void ApplyEffect(const C& list, const Effect& e) {
         case Op::Hide:
             node->SetActive(false);
             break;
-        case Op::Spin:
-            host::Tweens::LocalRotate(node, e.value, 2, host::RotateMode::FullTurn)
-                .SetEase(host::Ease::Linear)
-                .SetLoops(-1, host::LoopType::Restart);
+        case Op::Run:  // run before the target is resolved
             break;
     }
 }

@@ -12,7 +12,6 @@ using host::Wait;
 
 namespace {
 const host::Vec3 kBoltOpen{-0.02297f, -0.8588f, 0.5555f};
-const host::Vec3 kDoorOpen{0, -120, 0};
 }  // namespace
 
 void Latch::Describe(host::Fields& f) {
@@ -25,7 +24,7 @@ void Latch::Describe(host::Fields& f) {
 void Latch::Start() {
     if (!SaveData::Instance().C_R5DL) return;
     if (host::Node* bolt = Part(0)) bolt->SetLocalPosition(kBoltOpen);
-    if (host::Node* door = Part(1)) door->SetLocalEulerAngles(kDoorOpen);
+    if (host::Node* door = Part(1)) door->SetLocalEulerAngles(kMetalDoorOpen);
     NoTap(cameraCollider);
 }
 
@@ -40,14 +39,6 @@ host::Sequence Latch::Open() {
     co_await Wait(0.3);
     if (bolt) host::Tweens::LocalRotate(bolt, {0, 0, 0}, 0.15);
     co_await Wait(1);
-    SwitchView(subCamera, 0, 1);
-    Sound("SE/PButton", 1, 1.3f);
-    SetComponentEnabled(block, true);
-    co_await Wait(1);
-    if (door) host::Tweens::LocalRotate(door, kDoorOpen, 1.5);
-    Sound("SE/Metal door open 2", 1, 1);
-    co_await Wait(1.5);
-    UnlockBack();
-    SetComponentEnabled(block, false);
+    co_await SwingMetalDoorOpen(subCamera, block, door);
     NoTap(cameraCollider);
 }

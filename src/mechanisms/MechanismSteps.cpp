@@ -1,8 +1,10 @@
 #include "mechanisms/MechanismSteps.h"
 
+#include "exploration/TapRule.h"
 #include "host/Component.h"
 #include "host/Layers.h"
 #include "host/Node.h"
+#include "host/Tween.h"
 #include "inventory/ItemListCameraController.h"
 #include "shell/Fade.h"
 
@@ -34,4 +36,17 @@ void FadeOutScreen() {
 
 void FadeInScreen() {
     if (Fade::instance) Fade::instance->FadeIn();
+}
+
+host::Sequence SwingMetalDoorOpen(std::vector<host::Node*> views, host::Component* block,
+                                  host::Node* door) {
+    SwitchView(views, 0, 1);
+    Sound("SE/PButton", 1, 1.3f);
+    SetComponentEnabled(block, true);
+    co_await host::Wait(1);
+    if (door) host::Tweens::LocalRotate(door, kMetalDoorOpen, 1.5);
+    Sound("SE/Metal door open 2", 1, 1);
+    co_await host::Wait(1.5);
+    UnlockBack();
+    SetComponentEnabled(block, false);
 }

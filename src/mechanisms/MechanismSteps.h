@@ -2,6 +2,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "host/Math.h"
+#include "host/Sequence.h"
+
 namespace host {
 class Component;
 class Node;
@@ -22,3 +25,12 @@ void RefreshItems();
 // FadeOut / FadeIn of the shared fade panel, when there is one.
 void FadeOutScreen();
 void FadeInScreen();
+
+// The open pose (local Euler angles) of the metal doors behind a latch or a padlock.
+inline const host::Vec3 kMetalDoorOpen{0, -120, 0};
+// A metal door swinging open once its lock is undone: the wide view (views[1] in place of
+// views[0]), "SE/PButton" (pitch 1.3) and the blocking collider on; 1 s later the door turns to
+// kMetalDoorOpen over 1.5 s to "SE/Metal door open 2"; then the back button is given back and the
+// block goes off.
+host::Sequence SwingMetalDoorOpen(std::vector<host::Node*> views, host::Component* block,
+                                  host::Node* door);

@@ -1,18 +1,13 @@
 #include "mechanisms/PDoor.h"
 
 #include "core/SaveData.h"
-#include "exploration/TapRule.h"
 #include "host/ComponentRegistry.h"
-#include "host/Tween.h"
+#include "host/Node.h"
 #include "mechanisms/MechanismSteps.h"
 
 HOST_REGISTER_COMPONENT(PDoor);
 
 using host::Wait;
-
-namespace {
-const host::Vec3 kDoorOpen{0, -120, 0};
-}  // namespace
 
 void PDoor::Describe(host::Fields& f) {
     f("subCamera", subCamera);
@@ -24,21 +19,13 @@ void PDoor::Describe(host::Fields& f) {
 
 void PDoor::Start() {
     if (!SaveData::Instance().C_PDoor) return;
-    if (door) door->SetLocalEulerAngles(kDoorOpen);
+    if (door) door->SetLocalEulerAngles(kMetalDoorOpen);
     Opened();
 }
 
 host::Sequence PDoor::Open() {
     co_await Wait(1);
-    SwitchView(subCamera, 0, 1);
-    Sound("SE/PButton", 1, 1.3f);
-    SetComponentEnabled(block, true);
-    co_await Wait(1);
-    if (door) host::Tweens::LocalRotate(door, kDoorOpen, 1.5);
-    Sound("SE/Metal door open 2", 1, 1);
-    co_await Wait(1.5);
-    UnlockBack();
-    SetComponentEnabled(block, false);
+    co_await SwingMetalDoorOpen(subCamera, block, door);
     Opened();
 }
 

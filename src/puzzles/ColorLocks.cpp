@@ -91,7 +91,7 @@ void BoxFormCPanel::Start() {
 
 void BoxFormCPanel::Clear() {
     locks::TrySolve(kLock, CheckClearC(), locks::CollidersOf(colorDials, &BoxFormCDial::Collider),
-                    [this] { locks::ScheduleOpen(*this, [this] { Open(); }); });
+                    locks::OpenLater(*this));
 }
 
 void BoxFormCPanel::Open() {
@@ -133,9 +133,8 @@ void Color3::Clear() {
             list && kPickaxeSlot < list->itemListBtn.size())
             list->itemListBtn[kPickaxeSlot] = false;
     };
-    locks::TrySolve(
-        kLock, CheckClearC(), locks::CollidersOf(colorDials, &ColorDial3::Collider),
-        [this] { locks::ScheduleOpen(*this, [this] { Open(); }); }, usePickaxe);
+    locks::TrySolve(kLock, CheckClearC(), locks::CollidersOf(colorDials, &ColorDial3::Collider),
+                    locks::OpenLater(*this), usePickaxe);
 }
 
 void Color3::Open() {

@@ -188,8 +188,7 @@ bool CharacterInputPanel::CheckClearCI() const {
 }
 
 void CharacterInputPanel::Clear() {
-    locks::TrySolve(kLock, CheckClearCI(), locks::NodeCollidersOf(dial),
-                    [this] { locks::ScheduleOpen(*this, [this] { Open(); }); });
+    locks::TrySolve(kLock, CheckClearCI(), locks::NodeCollidersOf(dial), locks::OpenLater(*this));
 }
 
 void CharacterInputPanel::Open() {

@@ -74,6 +74,11 @@ void PutInPose(host::Node* node, const Pose& pose);
 // The opening in one step, scheduled by name 1 s after the solve.
 constexpr double kOpenDelay = 1;
 void ScheduleOpen(host::Component& panel, std::function<void()> open);
+// The opening handed to TrySolve by a lock that opens in one step: the panel's Open, scheduled.
+template <class Panel>
+std::function<void()> OpenLater(Panel& panel) {
+    return [&panel] { ScheduleOpen(panel, [&panel] { panel.Open(); }); };
+}
 // "SE/putting1", the lid put into its open pose, the back button given back.
 void PutLidOpen(host::Node* lid, const Pose& open, float pitch = 1);
 // Plays `sound`, waits 0.15 s, then turns the lid to `euler` over `duration` and waits for it.

@@ -183,7 +183,7 @@ bool BoxFormNPanel1::CheckClearN() const {
 
 void BoxFormNPanel1::Clear() {
     locks::TrySolve(kLock, CheckClearN(), locks::CollidersOf(numberDials, &BoxFormNDial1::Collider),
-                    [this] { locks::ScheduleOpen(*this, [this] { Open(); }); });
+                    locks::OpenLater(*this));
 }
 
 void BoxFormNPanel1::Open() {

@@ -125,8 +125,7 @@ void BoxFormOPanel::RightButton() {
 void BoxFormOPanel::Press(int button) {
     locks::PlayEffect("SE/PButton");
     if (!Advance(kBoxFormOSteps, count, button)) return;
-    locks::TrySolve(kLock, true, {L, C, R},
-                    [this] { locks::ScheduleOpen(*this, [this] { Open(); }); });
+    locks::TrySolve(kLock, true, {L, C, R}, locks::OpenLater(*this));
 }
 
 void BoxFormOPanel::Open() {
@@ -286,8 +285,7 @@ void Order6::LR3() {
 
 void Order6::Press(int picture) {
     if (!Advance(kOrder6Steps, count, picture)) return;
-    locks::TrySolve(kLock, true, {UL, UR, LL, LR},
-                    [this] { locks::ScheduleOpen(*this, [this] { Open(); }); });
+    locks::TrySolve(kLock, true, {UL, UR, LL, LR}, locks::OpenLater(*this));
 }
 
 void Order6::Open() {

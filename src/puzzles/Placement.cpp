@@ -165,15 +165,17 @@ void SetShown(const std::vector<host::Node*>& nodes, size_t i, bool shown) {
 }
 }  // namespace
 
+void TurnGearTrain(const ItemListCameraController& list) {
+    TurnForever(list.SG2, -360);
+    TurnForever(list.SetGear0, 360);
+    TurnForever(list.SG3, 360);
+    TurnForever(list.SetGear1, -360);
+}
+
 host::Sequence SetGears::Lighting() {
     co_await host::Wait(1);
     locks::PlayEffect("SE/ClockTowerCut2_fade", 1.3f, 0.3f);
-    if (auto* list = ItemListCameraController::instance) {
-        TurnForever(list->SG2, -360);
-        TurnForever(list->SetGear0, 360);
-        TurnForever(list->SG3, 360);
-        TurnForever(list->SetGear1, -360);
-    }
+    if (auto* list = ItemListCameraController::instance) TurnGearTrain(*list);
     co_await host::Wait(3);
     if (AwakeScript::instance) {
         SetShown(AwakeScript::instance->tmp, 0, false);

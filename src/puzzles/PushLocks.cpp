@@ -203,7 +203,7 @@ bool LidButtonPanelOf<Self, B>::CheckClearP() const {
 template <class Self, class B>
 void LidButtonPanelOf<Self, B>::Clear() {
     locks::TrySolve(Self::kLock, CheckClearP(), locks::CollidersOf(pushButtons, &B::Collider),
-                    [this] { locks::ScheduleOpen(*this, [this] { Open(); }); });
+                    locks::OpenLater(*this));
 }
 
 template <class Self, class B>
@@ -248,7 +248,7 @@ bool Push25Panel::CheckClear() const {
 
 void Push25Panel::Clear() {
     locks::TrySolve(kLock, CheckClear(), locks::CollidersOf(push25Buttons, &Push25Button::bc),
-                    [this] { locks::ScheduleOpen(*this, [this] { Open(); }); });
+                    locks::OpenLater(*this));
 }
 
 void Push25Panel::Open() {
