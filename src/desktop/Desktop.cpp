@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -128,6 +129,9 @@ bool DesktopRun::Prepare(std::string& error) {
     UpdateScreenSize();
     if (!sound.Open()) std::cerr << "escaperoom: no audio device, playing without sound\n";
     if (!ads.LoadConfig(assets + "/config.json", error)) std::cerr << error << "\n";
+    // A file named by ESCAPEROOM_CONFIG overrides the shipped settings (as for the ad units).
+    if (const char* extra = std::getenv("ESCAPEROOM_CONFIG"); extra && *extra)
+        if (!ads.LoadConfig(extra, error)) std::cerr << error << "\n";
     error.clear();
     engine.SetFrameTime(1.0 / options.fps);
     if (options.log) {

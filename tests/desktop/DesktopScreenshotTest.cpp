@@ -214,3 +214,73 @@ TEST_F(DesktopRun, FrameStatsReportFramesAndPercentile) {
 }
 
 }  // namespace
+
+// --- key views of the world, reached as a player reaches them
+
+const std::string kNewGame =
+    "press NewGameButton\nadvance 0.5\npress NewGameYesButton\nadvance 1.5\n";
+
+TEST_F(DesktopRun, TheThreeStandsOfTheMainViewShowDifferentWalls) {
+    const Png stand0 =
+        Shot("stand0", "--after 0.5 --script \"" + Script("s0.txt", kNewGame) + "\"");
+    const Png stand1 =
+        Shot("stand1",
+             "--after 0.5 --script \"" + Script("s1.txt", kNewGame + "press RightButton\n") + "\"");
+    const Png stand2 = Shot("stand2", "--after 0.5 --script \"" +
+                                          Script("s2.txt", kNewGame + "press LeftButton\n") + "\"");
+    const Region world{0, 0.2f, 1, 0.7f};
+    for (const Png* p : {&stand0, &stand1, &stand2}) EXPECT_GE(p->DistinctColors(world), 12u);
+    EXPECT_GT(DifferentPixels(stand0, stand1, world), 20000u);
+    EXPECT_GT(DifferentPixels(stand0, stand2, world), 20000u);
+    EXPECT_GT(DifferentPixels(stand1, stand2, world), 20000u);
+}
+
+TEST_F(DesktopRun, ALockCloseUpShowsItsDialsWithTheirDigits) {
+    const std::string open = kNewGame + "tap Hearth\ntap Trig_HearthSide\ntap Trig_NumberFBox\n";
+    const Png lock = Shot("lock", "--after 0.5 --script \"" + Script("lock.txt", open) + "\"");
+    const Png turned =
+        Shot("turned", "--after 0.5 --script \"" +
+                           Script("turned.txt", open + "tap NFDial0\ntap NFDial0\n") + "\"");
+    const Region dials{0.2f, 0.45f, 0.8f, 0.7f};
+    EXPECT_GE(lock.DistinctColors(dials), 6u);
+    EXPECT_GT(lock.BrightPixels(dials), 200u) << "the digits are not drawn";
+    EXPECT_GT(DifferentPixels(lock, turned, dials), 50u) << "turning a dial changed nothing";
+}
+
+TEST_F(DesktopRun, TheItemCloseUpShowsTheItemAndItsName) {
+    const std::string take = kNewGame + "tap Hearth\ntap Trig_HearthSide\ntap Tongs\n";
+    const Png held = Shot("held", "--after 0.5 --script \"" + Script("held.txt", take) + "\"");
+    const Png zoom = Shot("zoom", "--after 0.5 --script \"" +
+                                      Script("zoom.txt", take + "press ItemListBtn (0)\n"
+                                                                "press ItemListBtn (0)\n") +
+                                      "\"");
+    EXPECT_GT(DifferentPixels(held, zoom), 20000u) << "the item close-up did not open";
+    EXPECT_GE(zoom.DistinctColors(), 10u);
+    EXPECT_GT(zoom.BrightPixels(), 300u) << "no name under the item";
+}
+
+TEST_F(DesktopRun, TheHintViewerShowsTheRenderedPictureOfTheStep) {
+    // The hint of the first step unlocked in an earlier session: home, then continue (with no ad
+    // to fill the interstitial, so that nothing covers the viewer).
+    setenv("ESCAPEROOM_CONFIG",
+           Script("noads.json", "{\"simulatedAds\": {\"fill\": false}}").c_str(), 1);
+    const std::string hint = kNewGame +
+                             "set H_Tongs true\npress HomeButton\nadvance 20\npress LoadGame\n"
+                             "advance 1.5\npress HintButtonClick\nadvance 0.5\n";
+    const Png before = Shot("game", "--after 0.5 --script \"" + Script("g.txt", kNewGame) + "\"");
+    const Png viewer = Shot("hint", "--after 0.5 --script \"" + Script("h.txt", hint) + "\"");
+    EXPECT_GT(DifferentPixels(before, viewer), 50000u) << "the viewer did not open";
+    unsetenv("ESCAPEROOM_CONFIG");
+    EXPECT_GE(viewer.DistinctColors({0.05f, 0.2f, 0.95f, 0.6f}), 12u)
+        << "the hint picture is not a rendered view";
+}
+
+TEST_F(DesktopRun, TheWholeEscapeEndsOnTheGameClearScreen) {
+    const std::string playthrough =
+        std::string(ESCAPEROOM_ASSETS) + "/../tests/scripts/playthrough.txt";
+    const Png clear = Shot("clear", "--after 2 --script \"" + playthrough + "\"");
+    const Png game = Shot("game", "--after 0.5 --script \"" + Script("g.txt", kNewGame) + "\"");
+    EXPECT_GT(DifferentPixels(game, clear), 100000u) << "no game-clear screen";
+    EXPECT_GE(clear.DistinctColors(), 3u);
+    EXPECT_GT(clear.BrightPixels(), 300u) << "the game-clear screen shows no text";
+}
