@@ -15,7 +15,7 @@ namespace {
 
 class Ticker : public Component {
     HOST_COMPONENT(Ticker)
-public:
+  public:
     int ticks = 0;
     void Update() override { ++ticks; }
     Sequence Waiting() {

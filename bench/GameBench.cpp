@@ -15,7 +15,8 @@ namespace {
 struct Game {
     host::HeadlessHost h;
     Game() {
-        h.platform.dataPath = (std::filesystem::temp_directory_path() / "escaperoom-bench").string();
+        h.platform.dataPath =
+            (std::filesystem::temp_directory_path() / "escaperoom-bench").string();
         SaveData::Unload();
     }
     ~Game() { SaveData::Unload(); }
@@ -85,10 +86,14 @@ void FrameIn(benchmark::State& state, const char* camera) {
     for (auto _ : state) g.h.engine.Frame();
 }
 
-void BM_FrameMainView(benchmark::State& state) { FrameIn(state, nullptr); }
+void BM_FrameMainView(benchmark::State& state) {
+    FrameIn(state, nullptr);
+}
 BENCHMARK(BM_FrameMainView);
 
-void BM_FrameHallBasement(benchmark::State& state) { FrameIn(state, "Hall0/Camera"); }
+void BM_FrameHallBasement(benchmark::State& state) {
+    FrameIn(state, "Hall0/Camera");
+}
 BENCHMARK(BM_FrameHallBasement);
 
 }  // namespace

@@ -8,13 +8,13 @@ struct AppOptions {
     bool checkScenes = false;
     bool log = false;
     std::string dataDir;
-    std::string lang;         // "en", "ja" or "" (system)
-    std::string script;       // file, "-" for standard input, "" for none
+    std::string lang;    // "en", "ja" or "" (system)
+    std::string script;  // file, "-" for standard input, "" for none
     std::string scene = "TitleScene";
     int fps = 60;
     int width = 540, height = 960;
     bool fullscreen = false;
-    std::string screenshot;   // PNG to write after `after` simulated seconds
+    std::string screenshot;  // PNG to write after `after` simulated seconds
     double after = 0;
     std::optional<int> quality;
     bool frameStats = false;  // print frame times at exit (desktop)

@@ -7,7 +7,7 @@ namespace host {
 namespace {
 
 class SimulatedFullScreenAd : public FullScreenAd {
-public:
+  public:
     SimulatedFullScreenAd(SimulatedAdsSdk& sdk, bool rewarded, double readyAt)
         : sdk(sdk), rewarded(rewarded), readyAt(readyAt) {}
     bool CanShowAd() const override {
@@ -34,7 +34,7 @@ public:
     void Destroy() override { destroyed = true; }
     bool IsDestroyed() const override { return destroyed; }
 
-private:
+  private:
     SimulatedAdsSdk& sdk;
     bool rewarded;
     double readyAt;
@@ -43,7 +43,7 @@ private:
 };
 
 class SimulatedBanner : public BannerView {
-public:
+  public:
     explicit SimulatedBanner(SimulatedAdsSdk& sdk) : sdk(sdk) {}
     void LoadAd(const AdRequest&) override {
         if (destroyed) return;
@@ -59,7 +59,7 @@ public:
     }
     bool IsShown() const override { return shown; }
 
-private:
+  private:
     SimulatedAdsSdk& sdk;
     bool shown = false;
     bool destroyed = false;

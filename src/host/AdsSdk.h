@@ -10,7 +10,7 @@ struct AdRequest {};
 
 // A loaded full-screen ad (interstitial or rewarded).
 class FullScreenAd {
-public:
+  public:
     virtual ~FullScreenAd() = default;
     virtual bool CanShowAd() const = 0;
     // Shows the ad. onReward: the player earned the reward (rewarded ads only); onClosed: the ad
@@ -23,7 +23,7 @@ public:
 enum class BannerPosition { Top, Bottom };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual void Destroy() = 0;
@@ -33,7 +33,7 @@ public:
 // The mobile ads SDK. Load completions carry either an ad or an error text; they may arrive on
 // another thread, so callers hand them to the main thread (Engine::Post) before acting.
 class AdsSdk {
-public:
+  public:
     using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd> ad, std::string error)>;
     virtual ~AdsSdk() = default;
     virtual void Initialize(std::function<void()> onDone) = 0;
@@ -49,15 +49,15 @@ public:
 
 // A scriptable SDK for tests, the driver and the desktop build.
 class SimulatedAdsSdk : public AdsSdk {
-public:
+  public:
     struct Settings {
-        bool fill = true;            // a load brings an ad
-        std::string error;           // non-empty: a load ends with this error
-        double loadSeconds = 0.5;    // from load to completion
-        double readyAfter = 0;       // from completion until CanShowAd (negative: never)
-        bool reward = true;          // a shown rewarded ad grants the reward
-        bool callbackThread = false; // deliver completions and rewards from another thread
-        double showSeconds = 0;      // a shown ad closes after this long (0: at once)
+        bool fill = true;             // a load brings an ad
+        std::string error;            // non-empty: a load ends with this error
+        double loadSeconds = 0.5;     // from load to completion
+        double readyAfter = 0;        // from completion until CanShowAd (negative: never)
+        bool reward = true;           // a shown rewarded ad grants the reward
+        bool callbackThread = false;  // deliver completions and rewards from another thread
+        double showSeconds = 0;       // a shown ad closes after this long (0: at once)
     };
     Settings settings;
     // Log sink for "ad ..." events; set by the engine's owner.
@@ -90,7 +90,7 @@ public:
     }
     void After(double delay, std::function<void()> fn);
 
-private:
+  private:
     void Load(const char* kind, bool rewarded, LoadCallback done);
     struct Pending {
         double due;

@@ -22,8 +22,12 @@ void Camera::Describe(Fields& f) {
     f("clearFlags", clearFlags);
 }
 
-void Camera::OnAttached() { GetEngine().RegisterCamera(this); }
-void Camera::OnDetached() { GetEngine().UnregisterCamera(this); }
+void Camera::OnAttached() {
+    GetEngine().RegisterCamera(this);
+}
+void Camera::OnDetached() {
+    GetEngine().UnregisterCamera(this);
+}
 
 Vec4 Camera::PixelRect() const {
     const Platform& p = GetEngine().GetPlatform();
@@ -80,8 +84,8 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
 
 Mat4 Camera::ViewMatrix() const {
     const Node& n = N();
-    const Mat4 camToWorld = glm::translate(Mat4(1), n.WorldPosition()) *
-                            glm::mat4_cast(n.WorldRotation());
+    const Mat4 camToWorld =
+        glm::translate(Mat4(1), n.WorldPosition()) * glm::mat4_cast(n.WorldRotation());
     // Our cameras look along +z; GL looks along -z.
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(camToWorld);
 }

@@ -7,7 +7,7 @@ namespace host {
 // A camera looking along its node's +z axis, with y up. Shown while enabled and active.
 class Camera : public Component {
     HOST_COMPONENT(Camera)
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
@@ -34,7 +34,7 @@ public:
     Mat4 ViewMatrix() const;        // right-handed view for rendering (looks down -z)
     Mat4 ProjectionMatrix() const;  // OpenGL clip space
 
-protected:
+  protected:
     void OnAttached() override;
     void OnDetached() override;
 };

@@ -16,7 +16,9 @@ Component::~Component() {
 
 void Component::Describe(Fields&) {}
 
-Engine& Component::GetEngine() const { return *node->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return *node->GetEngine();
+}
 
 void Component::SetEnabled(bool e) {
     if (enabled == e) return;
@@ -55,14 +57,18 @@ void Component::StopAllSequences() {
     }
 }
 
-int Component::RunningSequences() const { return static_cast<int>(sequences.size()); }
+int Component::RunningSequences() const {
+    return static_cast<int>(sequences.size());
+}
 
 void Component::Invoke(const std::string& name, double delay, std::function<void()> fn) {
     Engine& e = GetEngine();
     e.ScheduleInvoke(this, name, e.Time() + delay, std::move(fn), aliveToken);
 }
 
-void Component::CancelInvoke(const std::string& name) { GetEngine().CancelInvoke(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+    GetEngine().CancelInvoke(this, name);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     return node && node->GetEngine() && node->GetEngine()->IsInvoking(this, name);

@@ -21,7 +21,7 @@ class Fields;
 //  Update    every frame while live
 //  OnDestroy when its node is destroyed (or its scene unloaded)
 class Component {
-public:
+  public:
     virtual ~Component();
 
     virtual const char* TypeName() const = 0;
@@ -60,13 +60,13 @@ public:
     bool wantsUpdate = true;
     bool live = false;
 
-protected:
+  protected:
     Component() = default;
     // Called when added to a node (registries of colliders, cameras, canvases ...).
     virtual void OnAttached() {}
     virtual void OnDetached() {}
 
-private:
+  private:
     friend class Node;
     friend class Engine;
     Node* node = nullptr;
@@ -78,7 +78,9 @@ private:
 }  // namespace host
 
 // Inside a component class: the type name used by scene files and the log.
-#define HOST_COMPONENT(T) \
-public:                   \
+#define HOST_COMPONENT(T)                        \
+  public:                                        \
     static constexpr const char* kTypeName = #T; \
-    const char* TypeName() const override { return kTypeName; }
+    const char* TypeName() const override {      \
+        return kTypeName;                        \
+    }

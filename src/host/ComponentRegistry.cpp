@@ -17,6 +17,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName
     return it == Table().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& typeName) { return Table().count(typeName) > 0; }
+bool ComponentRegistry::Has(const std::string& typeName) {
+    return Table().count(typeName) > 0;
+}
 
 }  // namespace host

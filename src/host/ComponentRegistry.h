@@ -10,7 +10,7 @@ namespace host {
 
 // Every component class registers its type name once; scene files create components by it.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     static bool Register(const std::string& typeName, Factory factory);
     template <class T>
@@ -20,7 +20,7 @@ public:
     static std::unique_ptr<Component> Create(const std::string& typeName);
     static bool Has(const std::string& typeName);
 
-private:
+  private:
     static std::map<std::string, Factory>& Table();
 };
 

@@ -10,7 +10,7 @@ class Text;
 // and sounds) and closes again from a UI button. Lives in assets/scenes/DemoScene.json.
 class DemoBox : public Component {
     HOST_COMPONENT(DemoBox)
-public:
+  public:
     Node* lid = nullptr;
     Text* label = nullptr;
     int opened = 0;
@@ -18,7 +18,7 @@ public:
     void Open();
     void Close();
 
-private:
+  private:
     Sequence OpenLid();
 };
 

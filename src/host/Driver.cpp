@@ -27,7 +27,9 @@ std::string Num(float v) {
     return s;
 }
 
-const char* Bool(bool b) { return b ? "true" : "false"; }
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 }  // namespace
 

@@ -18,7 +18,7 @@ class Node;
 // Points of tap-at are in the 1080 x 1920 reference layout, origin at the lower-left corner.
 // A failing command prints an error and makes the run fail.
 class Driver {
-public:
+  public:
     Driver(Engine& engine, std::ostream& out, std::ostream& err);
 
     // Progress fields and the item selection belong to the game; it plugs them in.
@@ -43,7 +43,7 @@ public:
 
     static std::string FormatVec(const Vec3& v);
 
-private:
+  private:
     bool Fail(const std::string& message);
     bool Print(const std::string& what, const std::string& name);
     void Click(Vec2 screen);

@@ -38,8 +38,12 @@ Engine::~Engine() {
     current = outer == this ? previous : outer;
 }
 
-Engine& Engine::Current() { return *current; }
-bool Engine::HasCurrent() { return current != nullptr; }
+Engine& Engine::Current() {
+    return *current;
+}
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 void Engine::Log(const std::string& kind, const std::string& details) const {
     if (!logSink) return;
@@ -222,9 +226,13 @@ Node* Engine::AddRoot(std::unique_ptr<Node> root) {
     return r;
 }
 
-Node* Engine::CreateNode(const std::string& name) { return AddRoot(std::make_unique<Node>(name)); }
+Node* Engine::CreateNode(const std::string& name) {
+    return AddRoot(std::make_unique<Node>(name));
+}
 
-void Engine::DontDestroyOnLoad(Node* node) { node->Root()->persistent = true; }
+void Engine::DontDestroyOnLoad(Node* node) {
+    node->Root()->persistent = true;
+}
 
 void Engine::Destroy(Node* node) {
     if (!node || node->destroyed) return;
@@ -236,7 +244,9 @@ void Engine::Destroy(Node* node) {
         pendingDestroy.push_back(node);
 }
 
-void Engine::DestroyImmediate(Node* node) { DestroyNodes({node}); }
+void Engine::DestroyImmediate(Node* node) {
+    DestroyNodes({node});
+}
 
 void Engine::DestroyNodes(const std::vector<Node*>& nodes) {
     // Every hook runs while all of the nodes still exist (a node's OnDisable may look at another
@@ -338,11 +348,17 @@ Node* FindByName(const std::vector<std::unique_ptr<Node>>& roots, const std::str
 }
 }  // namespace
 
-Node* Engine::Find(const std::string& name) const { return FindByName(roots, name, true); }
+Node* Engine::Find(const std::string& name) const {
+    return FindByName(roots, name, true);
+}
 
-Node* Engine::FindAny(const std::string& name) const { return FindByName(roots, name, false); }
+Node* Engine::FindAny(const std::string& name) const {
+    return FindByName(roots, name, false);
+}
 
-Node* Engine::FindPath(const std::string& path) const { return FindRootPath(roots, path); }
+Node* Engine::FindPath(const std::string& path) const {
+    return FindRootPath(roots, path);
+}
 
 // ---------------------------------------------------------------- registries
 
@@ -353,12 +369,24 @@ void EraseValue(std::vector<T*>& v, T* x) {
 }
 }  // namespace
 
-void Engine::RegisterCollider(Collider* c) { colliders.push_back(c); }
-void Engine::UnregisterCollider(Collider* c) { EraseValue(colliders, c); }
-void Engine::RegisterCamera(Camera* c) { cameras.push_back(c); }
-void Engine::UnregisterCamera(Camera* c) { EraseValue(cameras, c); }
-void Engine::RegisterCanvas(Canvas* c) { canvases.push_back(c); }
-void Engine::UnregisterCanvas(Canvas* c) { EraseValue(canvases, c); }
+void Engine::RegisterCollider(Collider* c) {
+    colliders.push_back(c);
+}
+void Engine::UnregisterCollider(Collider* c) {
+    EraseValue(colliders, c);
+}
+void Engine::RegisterCamera(Camera* c) {
+    cameras.push_back(c);
+}
+void Engine::UnregisterCamera(Camera* c) {
+    EraseValue(cameras, c);
+}
+void Engine::RegisterCanvas(Canvas* c) {
+    canvases.push_back(c);
+}
+void Engine::UnregisterCanvas(Canvas* c) {
+    EraseValue(canvases, c);
+}
 
 std::vector<Camera*> Engine::ShownCameras() const {
     std::vector<Camera*> shown;

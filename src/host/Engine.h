@@ -29,7 +29,7 @@ struct SequenceState;
 // scheduled calls and timed sequences due by now; tweens advance; deferred destruction and scene
 // loads. The set of components that get Start/Update is fixed when the frame begins.
 class Engine {
-public:
+  public:
     struct Services {
         SoundManager* sound = nullptr;
         AdsSdk* ads = nullptr;
@@ -119,7 +119,7 @@ public:
     bool IsInvoking(const Component* owner, const std::string& name) const;
     void ResumeSequence(SequenceState* state);
 
-private:
+  private:
     struct TimelineEntry {
         double due;
         unsigned long seq;

@@ -8,13 +8,17 @@
 
 namespace host {
 
-void EventSystem::OnEnable() { GetEngine().SetEventSystem(this); }
+void EventSystem::OnEnable() {
+    GetEngine().SetEventSystem(this);
+}
 
 void EventSystem::OnDisable() {
     if (GetEngine().CurrentEventSystem() == this) GetEngine().SetEventSystem(nullptr);
 }
 
-void EventSystem::OnDestroy() { OnDisable(); }
+void EventSystem::OnDestroy() {
+    OnDisable();
+}
 
 void EventSystem::Forget(Node* node) {
     if (currentSelectedGameObject == node) currentSelectedGameObject = nullptr;

@@ -13,7 +13,7 @@ class Engine;
 // same button. A non-interactable button never becomes the selection.
 class EventSystem : public Component {
     HOST_COMPONENT(EventSystem)
-public:
+  public:
     Node* currentSelectedGameObject = nullptr;
 
     void Update() override { wantsUpdate = false; }
@@ -27,12 +27,12 @@ public:
     // The button that handles a pointer on this element (the element or an ancestor).
     static Button* ButtonFor(Node* element);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     Button* pressed = nullptr;
 };
 

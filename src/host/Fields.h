@@ -27,16 +27,33 @@ struct Handler {
 using Handlers = std::vector<Handler>;
 
 enum class FieldKind {
-    Int, Float, Bool, String, Vec2, Vec3, Color, NodeRef, ComponentRef, MaterialRef, Curve,
-    HandlerList, IntArray, FloatArray, BoolArray, StringArray, Vec3Array, NodeArray,
-    ComponentArray, MaterialArray,
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    NodeRef,
+    ComponentRef,
+    MaterialRef,
+    Curve,
+    HandlerList,
+    IntArray,
+    FloatArray,
+    BoolArray,
+    StringArray,
+    Vec3Array,
+    NodeArray,
+    ComponentArray,
+    MaterialArray,
 };
 
 // How a component reference field finds and stores its component.
 struct ComponentAdapter {
     const char* typeName;
     Component* (*find)(Node*);
-    void (*set)(void* slot, Component*);   // slot is T** (ComponentRef) or vector<T*>* (array)
+    void (*set)(void* slot, Component*);      // slot is T** (ComponentRef) or vector<T*>* (array)
     Component* (*get)(void* slot, size_t i);  // element i (arrays) or the reference
     size_t (*size)(void* slot);
     void (*clear)(void* slot);
@@ -87,7 +104,7 @@ Component* FindComponent(Node* n);
 //   void Describe(Fields& f) override { f("door", door); f("speed", speed);
 //                                       f.Method("ChangeColor", [this] { ChangeColor(); }); }
 class Fields {
-public:
+  public:
     using FieldSink = std::function<void(const FieldRef&)>;
     using MethodSink = std::function<void(const char*, std::function<void(int)>)>;
     Fields(FieldSink fields, MethodSink methods)
@@ -132,7 +149,7 @@ public:
         if (methodSink) methodSink(name, std::move(fn));
     }
 
-private:
+  private:
     void Emit(const char* n, FieldKind k, void* p) {
         if (fieldSink) fieldSink(FieldRef{n, k, p});
     }

@@ -10,8 +10,12 @@ void Input::QueuePointerUp(Vec2 p) {
     qUp = true;
     qPos = p;
 }
-void Input::QueuePointerMove(Vec2 p) { qPos = p; }
-void Input::QueueBackKey() { qBack = true; }
+void Input::QueuePointerMove(Vec2 p) {
+    qPos = p;
+}
+void Input::QueueBackKey() {
+    qBack = true;
+}
 
 void Input::Latch() {
     down = qDown;

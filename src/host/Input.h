@@ -6,7 +6,7 @@ namespace host {
 // Pointer and key input, latched once per frame. Positions are screen pixels with the origin at
 // the lower-left corner (y up), as the cameras and the UI use them.
 class Input {
-public:
+  public:
     // --- fed by a frontend or the driver between frames
     void QueuePointerDown(Vec2 screenPos);
     void QueuePointerUp(Vec2 screenPos);
@@ -23,7 +23,7 @@ public:
     // Engine: makes the queued input this frame's input.
     void Latch();
 
-private:
+  private:
     bool qDown = false, qUp = false, qBack = false;
     Vec2 qPos{0};
     bool down = false, up = false, held = false, back = false;

@@ -74,7 +74,9 @@ Node* Node::FindPath(std::string_view path) const {
     return const_cast<Node*>(n);
 }
 
-std::string Node::Path() const { return parent ? parent->Path() + "/" + name : name; }
+std::string Node::Path() const {
+    return parent ? parent->Path() + "/" + name : name;
+}
 
 Node* Node::Root() {
     Node* n = this;
@@ -164,7 +166,9 @@ Component* Node::AddComponent(std::unique_ptr<Component> component) {
 
 // ---------------------------------------------------------------- transform
 
-Vec3 Node::LocalEulerAngles() const { return EulerFromQuat(localRotation); }
+Vec3 Node::LocalEulerAngles() const {
+    return EulerFromQuat(localRotation);
+}
 
 void Node::SetLocalPosition(const Vec3& p) {
     localPosition = p;
@@ -176,7 +180,9 @@ void Node::SetLocalRotation(const Quat& q) {
     MarkWorldDirty();
 }
 
-void Node::SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(QuatFromEuler(e)); }
+void Node::SetLocalEulerAngles(const Vec3& e) {
+    SetLocalRotation(QuatFromEuler(e));
+}
 
 void Node::SetLocalScale(const Vec3& s) {
     localScale = s;
@@ -210,7 +216,9 @@ const Mat4& Node::WorldToLocalMatrix() const {
     return worldInverse;
 }
 
-Vec3 Node::WorldPosition() const { return Vec3(WorldMatrix()[3]); }
+Vec3 Node::WorldPosition() const {
+    return Vec3(WorldMatrix()[3]);
+}
 
 Quat Node::WorldRotation() const {
     return parent ? parent->WorldRotation() * localRotation : localRotation;
@@ -220,7 +228,9 @@ void Node::SetWorldPosition(const Vec3& p) {
     SetLocalPosition(parent ? Vec3(parent->WorldToLocalMatrix() * Vec4(p, 1)) : p);
 }
 
-Vec3 Node::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
+Vec3 Node::TransformPoint(const Vec3& local) const {
+    return Vec3(WorldMatrix() * Vec4(local, 1));
+}
 
 Node* FindRootPath(const std::vector<std::unique_ptr<Node>>& roots, std::string_view path) {
     const size_t slash = path.find('/');

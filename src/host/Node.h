@@ -21,7 +21,7 @@ class Node {
     bool persistent = false;
     unsigned worldVersion = 1;
 
-public:
+  public:
     int layer = 0;
     std::string name;
 
@@ -106,7 +106,7 @@ public:
     size_t ComponentCount() const { return components.size(); }
     Component* ComponentAt(size_t i) const { return components[i].get(); }
 
-private:
+  private:
     friend class Engine;
     friend class SceneLoader;
 

@@ -103,8 +103,12 @@ void Collider::RefreshBounds() const {
     }
 }
 
-void Collider::OnAttached() { GetEngine().RegisterCollider(this); }
-void Collider::OnDetached() { GetEngine().UnregisterCollider(this); }
+void Collider::OnAttached() {
+    GetEngine().RegisterCollider(this);
+}
+void Collider::OnDetached() {
+    GetEngine().UnregisterCollider(this);
+}
 
 // ---------------------------------------------------------------- box
 
@@ -117,7 +121,9 @@ bool BoxCollider::Intersect(const Ray& ray, float maxDistance, float& distance) 
     return IntersectLocalBox(N(), center, size * 0.5f, ray, maxDistance, distance);
 }
 
-Vec3 BoxCollider::WorldCenter() const { return N().TransformPoint(center); }
+Vec3 BoxCollider::WorldCenter() const {
+    return N().TransformPoint(center);
+}
 
 void BoxCollider::LocalBox(Vec3& c, Vec3& h) const {
     c = center;
@@ -136,7 +142,9 @@ bool SphereCollider::Intersect(const Ray& ray, float maxDistance, float& distanc
                      distance);
 }
 
-Vec3 SphereCollider::WorldCenter() const { return N().TransformPoint(center); }
+Vec3 SphereCollider::WorldCenter() const {
+    return N().TransformPoint(center);
+}
 
 void SphereCollider::LocalBox(Vec3& c, Vec3& h) const {
     // The scaled sphere stays inside the box of its largest scale: use a cube of the radius
@@ -171,7 +179,9 @@ bool CapsuleCollider::Intersect(const Ray& ray, float maxDistance, float& distan
     return true;
 }
 
-Vec3 CapsuleCollider::WorldCenter() const { return N().TransformPoint(center); }
+Vec3 CapsuleCollider::WorldCenter() const {
+    return N().TransformPoint(center);
+}
 
 void CapsuleCollider::LocalBox(Vec3& c, Vec3& h) const {
     const Mat4& m = N().WorldMatrix();
@@ -197,7 +207,9 @@ bool MeshCollider::Intersect(const Ray& ray, float maxDistance, float& distance)
     return IntersectLocalBox(N(), b.center, b.extents, ray, maxDistance, distance);
 }
 
-Vec3 MeshCollider::WorldCenter() const { return N().TransformPoint(MeshColliderBounds(N()).center); }
+Vec3 MeshCollider::WorldCenter() const {
+    return N().TransformPoint(MeshColliderBounds(N()).center);
+}
 
 void MeshCollider::LocalBox(Vec3& c, Vec3& h) const {
     const Bounds b = MeshColliderBounds(N());

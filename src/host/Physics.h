@@ -17,7 +17,7 @@ struct RaycastHit {
 
 // Base of the colliders: hit by ray casts while enabled and its node active in the hierarchy.
 class Collider : public Component {
-public:
+  public:
     // Lets scene fields refer to a collider of any shape (Collider* and arrays of them).
     static constexpr const char* kTypeName = "Collider";
     void Update() override { wantsUpdate = false; }
@@ -35,13 +35,13 @@ public:
     // Code that changes a collider's shape fields at run time calls this.
     void InvalidateBounds() { boundsVersion = 0; }
 
-protected:
+  protected:
     // The collider's shape as a box in its node's space.
     virtual void LocalBox(Vec3& center, Vec3& halfExtents) const = 0;
     void OnAttached() override;
     void OnDetached() override;
 
-private:
+  private:
     void RefreshBounds() const;
     mutable unsigned boundsVersion = 0;
     mutable Vec3 boundsMin{0}, boundsMax{0};
@@ -49,7 +49,7 @@ private:
 
 class BoxCollider : public Collider {
     HOST_COMPONENT(BoxCollider)
-public:
+  public:
     Vec3 center{0};
     Vec3 size{1};
     void Describe(Fields& f) override;
@@ -60,7 +60,7 @@ public:
 
 class SphereCollider : public Collider {
     HOST_COMPONENT(SphereCollider)
-public:
+  public:
     Vec3 center{0};
     float radius = 0.5f;
     void Describe(Fields& f) override;
@@ -71,7 +71,7 @@ public:
 
 class CapsuleCollider : public Collider {
     HOST_COMPONENT(CapsuleCollider)
-public:
+  public:
     Vec3 center{0};
     float radius = 0.5f;
     float height = 2;
@@ -85,7 +85,7 @@ public:
 // Uses the box of its node's mesh (a MeshRenderer on the same node; a unit cube without one).
 class MeshCollider : public Collider {
     HOST_COMPONENT(MeshCollider)
-public:
+  public:
     bool Intersect(const Ray& ray, float maxDistance, float& distance) const override;
     Vec3 WorldCenter() const override;
     void LocalBox(Vec3& center, Vec3& halfExtents) const override;
@@ -93,7 +93,7 @@ public:
 
 // Hit tests against the enabled colliders of active nodes.
 class Physics {
-public:
+  public:
     // The nearest hit among colliders whose node layer is in layerMask.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
     static bool Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance,

@@ -12,9 +12,13 @@ HeadlessPlatform& FallbackPlatform() {
 Platform* currentPlatform = nullptr;
 }  // namespace
 
-Platform& Platform::Current() { return currentPlatform ? *currentPlatform : FallbackPlatform(); }
+Platform& Platform::Current() {
+    return currentPlatform ? *currentPlatform : FallbackPlatform();
+}
 
-void Platform::SetCurrent(Platform* platform) { currentPlatform = platform; }
+void Platform::SetCurrent(Platform* platform) {
+    currentPlatform = platform;
+}
 
 std::string DefaultDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");

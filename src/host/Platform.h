@@ -8,7 +8,7 @@ enum class PlatformKind { Desktop, Android, Headless };
 
 // What the game asks of the device: language, data folder, quality, frame rate, screen, quit.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual SystemLanguage Language() const = 0;
@@ -29,7 +29,7 @@ public:
 
 // Platform for tests, the driver and CI: everything settable, nothing touches the device.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     SystemLanguage language = SystemLanguage::English;
     std::string dataPath;  // empty: $XDG_DATA_HOME/escaperoom (or ~/.local/share/escaperoom)
     PlatformKind kind = PlatformKind::Headless;

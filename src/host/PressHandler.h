@@ -13,7 +13,7 @@ class Engine;
 // handlers. A press never reaches a node behind a UI element that takes pointer input.
 class PressHandler : public Component {
     HOST_COMPONENT(PressHandler)
-public:
+  public:
     Handlers down;
     Handlers up;
     void Describe(Fields& f) override;

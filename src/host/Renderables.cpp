@@ -45,7 +45,9 @@ void MeshRenderer::SetMaterial(Material* m) {
         materials[0] = m;
 }
 
-Bounds MeshRenderer::MeshBounds() const { return PrimitiveBounds(mesh); }
+Bounds MeshRenderer::MeshBounds() const {
+    return PrimitiveBounds(mesh);
+}
 
 void Light::Describe(Fields& f) {
     f("lightType", lightType);
@@ -81,7 +83,9 @@ void ParticleEffect::Play() {
     startTime = GetEngine().Time();
 }
 
-void ParticleEffect::Stop() { playing = false; }
+void ParticleEffect::Stop() {
+    playing = false;
+}
 
 bool ParticleEffect::IsPlaying() const {
     if (!playing) return false;

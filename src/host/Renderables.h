@@ -12,7 +12,7 @@ namespace host {
 // A material shared by renderers: a main colour (what dials change), an optional emission and
 // an optional picture drawn on the surface.
 class Material {
-public:
+  public:
     std::string name;
     Color color{1, 1, 1, 1};
     Color emission{0, 0, 0, 0};
@@ -23,12 +23,12 @@ public:
 // Materials by name, shared by the scenes; a scene load resets the ones it names to the file's
 // values (the pointers stay valid).
 class MaterialLibrary {
-public:
+  public:
     Material* Get(const std::string& name) const;
     Material* GetOrCreate(const std::string& name);
     static MaterialLibrary& Shared();
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<Material>> materials;
 };
 
@@ -42,7 +42,7 @@ struct Bounds {
 // "Plane".
 class MeshRenderer : public Component {
     HOST_COMPONENT(MeshRenderer)
-public:
+  public:
     std::string mesh = "Cube";
     std::vector<Material*> materials;
     void Describe(Fields& f) override;
@@ -56,7 +56,7 @@ Bounds PrimitiveBounds(const std::string& mesh);
 
 class Light : public Component {
     HOST_COMPONENT(Light)
-public:
+  public:
     std::string lightType = "Point";  // "Directional", "Point", "Spot"
     Color color{1, 1, 1, 1};
     float intensity = 1;
@@ -71,7 +71,7 @@ public:
 // A simple emitter: plays for `duration` seconds (or loops) with a colour and a rate.
 class ParticleEffect : public Component {
     HOST_COMPONENT(ParticleEffect)
-public:
+  public:
     Color color{1, 0.6f, 0.1f, 1};
     float rate = 30;
     float size = 0.05f;
@@ -86,7 +86,7 @@ public:
     bool IsPlaying() const;
     double StartTime() const { return startTime; }
 
-private:
+  private:
     bool playing = false;
     double startTime = 0;
 };

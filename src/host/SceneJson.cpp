@@ -45,7 +45,7 @@ SceneJson& SceneJson::Set(std::string key, SceneJson value) {
 
 // Receives nlohmann-json's SAX events and builds the document.
 class SceneJsonBuilder {
-public:
+  public:
     using json = nlohmann::json;
     SceneJson root;
     std::vector<SceneJson*> open;
@@ -121,8 +121,8 @@ bool SceneJson::Parse(std::string_view input, SceneJson& out, std::string& error
     SceneJsonBuilder b;
     // Pointers into vectors stay valid: a container is only appended to while it is the
     // innermost open one, and its own parent is never appended to in that time.
-    const bool ok = nlohmann::json::sax_parse(input, &b, nlohmann::json::input_format_t::json,
-                                              true, true);
+    const bool ok =
+        nlohmann::json::sax_parse(input, &b, nlohmann::json::input_format_t::json, true, true);
     if (!ok) {
         error = b.error.empty() ? "not valid JSON" : b.error;
         return false;

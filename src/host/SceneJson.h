@@ -10,7 +10,7 @@ namespace host {
 // their member order), filled by nlohmann-json's SAX parser, so that loading a large scene does
 // not pay for a tree of maps.
 class SceneJson {
-public:
+  public:
     enum class Type { Null, Bool, Integer, Float, String, Array, Object };
     using Member = std::pair<std::string, SceneJson>;
 
@@ -48,7 +48,7 @@ public:
     SceneJson& Set(std::string key, SceneJson value);
     const std::vector<Member>& Members() const { return members; }
 
-private:
+  private:
     friend class SceneJsonBuilder;
     Type type = Type::Null;
     bool boolean = false;

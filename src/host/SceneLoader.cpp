@@ -48,26 +48,46 @@ glm::vec<N, float> ToVec(const json& v) {
 
 const char* KindName(FieldKind k) {
     switch (k) {
-        case FieldKind::Int: return "an integer";
-        case FieldKind::Float: return "a number";
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec2: return "an array of 2 numbers";
-        case FieldKind::Vec3: return "an array of 3 numbers";
-        case FieldKind::Color: return "an array of 4 numbers (r, g, b, a)";
-        case FieldKind::NodeRef: return "a node path or null";
-        case FieldKind::ComponentRef: return "a node path or null";
-        case FieldKind::MaterialRef: return "a material name";
-        case FieldKind::Curve: return "an array of [time, value, inTangent, outTangent] keys";
-        case FieldKind::HandlerList: return "an array of {target, method} handlers";
-        case FieldKind::IntArray: return "an array of integers";
-        case FieldKind::FloatArray: return "an array of numbers";
-        case FieldKind::BoolArray: return "an array of booleans";
-        case FieldKind::StringArray: return "an array of strings";
-        case FieldKind::Vec3Array: return "an array of 3-number arrays";
-        case FieldKind::NodeArray: return "an array of node paths";
-        case FieldKind::ComponentArray: return "an array of node paths";
-        case FieldKind::MaterialArray: return "an array of material names";
+        case FieldKind::Int:
+            return "an integer";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::Bool:
+            return "a boolean";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec2:
+            return "an array of 2 numbers";
+        case FieldKind::Vec3:
+            return "an array of 3 numbers";
+        case FieldKind::Color:
+            return "an array of 4 numbers (r, g, b, a)";
+        case FieldKind::NodeRef:
+            return "a node path or null";
+        case FieldKind::ComponentRef:
+            return "a node path or null";
+        case FieldKind::MaterialRef:
+            return "a material name";
+        case FieldKind::Curve:
+            return "an array of [time, value, inTangent, outTangent] keys";
+        case FieldKind::HandlerList:
+            return "an array of {target, method} handlers";
+        case FieldKind::IntArray:
+            return "an array of integers";
+        case FieldKind::FloatArray:
+            return "an array of numbers";
+        case FieldKind::BoolArray:
+            return "an array of booleans";
+        case FieldKind::StringArray:
+            return "an array of strings";
+        case FieldKind::Vec3Array:
+            return "an array of 3-number arrays";
+        case FieldKind::NodeArray:
+            return "an array of node paths";
+        case FieldKind::ComponentArray:
+            return "an array of node paths";
+        case FieldKind::MaterialArray:
+            return "an array of material names";
     }
     return "a value";
 }
@@ -178,7 +198,8 @@ void SceneLoader::ReadMaterials(const std::string& file, const json& j) {
             continue;
         }
         for (auto& [key, v] : m.Members()) {
-            if ((key == "color" || key == "emission") && (IsNumberArray(v, 4) || IsNumberArray(v, 3))) {
+            if ((key == "color" || key == "emission") &&
+                (IsNumberArray(v, 4) || IsNumberArray(v, 3))) {
                 Color c(1);
                 for (size_t i = 0; i < v.Size(); ++i) c[i] = v[i].AsFloat();
                 (key == "color" ? def->values.color : def->values.emission) = c;
@@ -231,8 +252,8 @@ void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent
         node = roots.back().get();
     }
     static const std::set<std::string> kNodeKeys = {
-        "name", "active", "layer", "position", "rotation", "scale", "components", "children",
-        "mesh", "material", "materials", "rect"};
+        "name",       "active",   "layer", "position", "rotation",  "scale",
+        "components", "children", "mesh",  "material", "materials", "rect"};
     for (auto& [key, v] : j.Members())
         if (!kNodeKeys.count(key)) Error(file, node, "\"" + key + "\"", "unknown member of a node");
 

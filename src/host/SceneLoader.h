@@ -24,7 +24,7 @@ class SceneJson;
 // { "target": "path", "method": "Name", "arg": 1 }.
 // A broken scene is rejected whole, with one message per fault naming file, node path and field.
 class SceneLoader {
-public:
+  public:
     SceneLoader();
     ~SceneLoader();
     bool LoadFile(const std::string& file, std::vector<std::unique_ptr<Node>>& roots);
@@ -33,7 +33,7 @@ public:
     const std::vector<std::string>& Errors() const { return errors; }
     std::string ErrorText() const;
 
-private:
+  private:
     struct Pending;
     struct MaterialDef;
     bool ReadInto(const std::string& file, const std::string& text, Node* parent,

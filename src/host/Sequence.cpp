@@ -12,7 +12,9 @@ std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle h) noexcept
     return std::noop_coroutine();
 }
 
-void Sequence::promise_type::unhandled_exception() { std::terminate(); }
+void Sequence::promise_type::unhandled_exception() {
+    std::terminate();
+}
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
     if (this != &o) {
@@ -47,7 +49,9 @@ void NextFrame::await_suspend(Sequence::Handle h) const {
     e.ScheduleSequence(s, e.Time() + e.FrameTime() * 0.5);
 }
 
-SequenceState::~SequenceState() { DestroyFrames(); }
+SequenceState::~SequenceState() {
+    DestroyFrames();
+}
 
 void SequenceState::DestroyFrames() {
     if (top && !running) {

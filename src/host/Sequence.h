@@ -11,7 +11,7 @@ struct SequenceState;
 //   Sequence Door1() { co_await Wait(1); ...; co_await Wait(1.3); ... }
 // Started with Component::StartSequence; owned by that component.
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -53,7 +53,7 @@ public:
     };
     Awaiter operator co_await() && { return Awaiter{handle}; }
 
-private:
+  private:
     Handle handle;
 };
 

@@ -47,9 +47,13 @@ void RecordingSoundManager::PlaySE(const std::string& path, float volumeRate, fl
     Record({"se", path, volumeRate, delay, pitch, loop});
 }
 
-void RecordingSoundManager::StopSE(const std::string& path) { Record({"se-stop", path}); }
+void RecordingSoundManager::StopSE(const std::string& path) {
+    Record({"se-stop", path});
+}
 
-void RecordingSoundManager::StopAllSE() { Record({"se-stop-all", ""}); }
+void RecordingSoundManager::StopAllSE() {
+    Record({"se-stop-all", ""});
+}
 
 std::vector<std::string> RecordingSoundManager::PlayedEffects() const {
     std::vector<std::string> out;

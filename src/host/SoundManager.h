@@ -7,7 +7,7 @@ namespace host {
 // Music channel and effect channel. Paths are sound names such as "SE/clear" or
 // "BGM/Ruins of Green".
 class SoundManager {
-public:
+  public:
     virtual ~SoundManager() = default;
 
     virtual void PlayBGM(const std::string& path, float volumeRate = 1, float delay = 0,
@@ -28,7 +28,7 @@ public:
 
 // Sound manager for tests and the driver: records every call (and logs it through the engine).
 class RecordingSoundManager : public SoundManager {
-public:
+  public:
     struct Call {
         std::string kind;  // se, se-stop, se-stop-all, bgm, bgm-stop, bgm-fade
         std::string path;
@@ -56,7 +56,7 @@ public:
     std::vector<std::string> PlayedEffects() const;
     int CountOf(const std::string& kind, const std::string& path) const;
 
-private:
+  private:
     void Record(Call c);
     float seVolume = 1.35f, bgmVolume = 0.45f;
 };

@@ -13,13 +13,20 @@ namespace host {
 float ApplyEase(Ease ease, float t) {
     constexpr float kPi = 3.14159265358979f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return t * t;
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::OutQuad: break;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::OutQuad:
+            break;
     }
     return 1 - (1 - t) * (1 - t);
 }
@@ -94,7 +101,9 @@ bool TweenManager::IsTweening(const Node* node) const {
 namespace Tweens {
 
 namespace {
-TweenManager& M() { return Engine::Current().Tweens(); }
+TweenManager& M() {
+    return Engine::Current().Tweens();
+}
 }  // namespace
 
 Tween& LocalMove(Node* n, Vec3 to, double d) {
@@ -128,9 +137,8 @@ Tween& MoveAxis(Node* n, int axis, float to, double d) {
 Tween& LocalRotate(Node* n, Vec3 eulerTo, double d, RotateMode mode) {
     if (mode == RotateMode::Shortest) return LocalRotateQuat(n, QuatFromEuler(eulerTo), d);
     const Vec3 from = n->LocalEulerAngles();
-    return M().Add(n, d, [n, from, eulerTo](float e) {
-        n->SetLocalEulerAngles(from + (eulerTo - from) * e);
-    });
+    return M().Add(
+        n, d, [n, from, eulerTo](float e) { n->SetLocalEulerAngles(from + (eulerTo - from) * e); });
 }
 
 Tween& LocalRotateQuat(Node* n, Quat to, double d) {
@@ -145,7 +153,8 @@ Tween& LocalScale(Node* n, Vec3 to, double d) {
 
 Tween& Fade(CanvasGroup* g, float alpha, double d) {
     const float from = g->alpha;
-    return M().Add(g->GetNode(), d, [g, from, alpha](float e) { g->alpha = from + (alpha - from) * e; });
+    return M().Add(g->GetNode(), d,
+                   [g, from, alpha](float e) { g->alpha = from + (alpha - from) * e; });
 }
 
 Tween& Intensity(Light* l, float intensity, double d) {

@@ -22,7 +22,7 @@ float ApplyEase(Ease ease, float t);
 
 // One property of one target driven from its value at start to an end value.
 class Tween {
-public:
+  public:
     Tween& SetEase(Ease e) {
         ease = e;
         return *this;
@@ -39,7 +39,7 @@ public:
     }
     void Kill() { killed = true; }
 
-    Node* target = nullptr;  // destroyed target: the tween is killed silently
+    Node* target = nullptr;            // destroyed target: the tween is killed silently
     std::function<void(float)> apply;  // eased progress 0..1 of one play
     double startTime = 0;
     double duration = 0;
@@ -54,14 +54,14 @@ public:
 };
 
 class TweenManager {
-public:
+  public:
     Tween& Add(Node* target, double duration, std::function<void(float)> apply);
     void Advance(double now);
     void KillTarget(Node* node);
     size_t Count() const { return tweens.size(); }
     bool IsTweening(const Node* node) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<Tween>> tweens;
     std::vector<std::unique_ptr<Tween>> added;  // created while advancing
     bool advancing = false;
@@ -73,8 +73,7 @@ Tween& LocalMove(Node* n, Vec3 to, double duration);
 Tween& LocalMoveAxis(Node* n, int axis, float to, double duration);
 Tween& Move(Node* n, Vec3 to, double duration);
 Tween& MoveAxis(Node* n, int axis, float to, double duration);
-Tween& LocalRotate(Node* n, Vec3 eulerTo, double duration,
-                   RotateMode mode = RotateMode::Shortest);
+Tween& LocalRotate(Node* n, Vec3 eulerTo, double duration, RotateMode mode = RotateMode::Shortest);
 Tween& LocalRotateQuat(Node* n, Quat to, double duration);
 Tween& LocalScale(Node* n, Vec3 to, double duration);
 Tween& Fade(CanvasGroup* group, float alpha, double duration);

@@ -15,8 +15,12 @@ void Canvas::Describe(Fields& f) {
     f("referenceResolution", referenceResolution);
 }
 
-void Canvas::OnAttached() { GetEngine().RegisterCanvas(this); }
-void Canvas::OnDetached() { GetEngine().UnregisterCanvas(this); }
+void Canvas::OnAttached() {
+    GetEngine().RegisterCanvas(this);
+}
+void Canvas::OnDetached() {
+    GetEngine().UnregisterCanvas(this);
+}
 
 float Canvas::ScaleFactor() const {
     const Platform& p = GetEngine().GetPlatform();

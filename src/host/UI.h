@@ -12,7 +12,7 @@ namespace host {
 // the screen by the geometric mean of the width and height ratios.
 class Canvas : public Component {
     HOST_COMPONENT(Canvas)
-public:
+  public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
     void Describe(Fields& f) override;
@@ -22,7 +22,7 @@ public:
     // The canvas size in layout units.
     Vec2 Size() const;
 
-protected:
+  protected:
     void OnAttached() override;
     void OnDetached() override;
 };
@@ -31,13 +31,15 @@ struct Rect {
     Vec2 min{0}, max{0};
     Vec2 Size() const { return max - min; }
     Vec2 Center() const { return (min + max) * 0.5f; }
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 // Layout rectangle of a UI node relative to its parent's rectangle.
 class RectTransform : public Component {
     HOST_COMPONENT(RectTransform)
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition{0};
@@ -60,7 +62,7 @@ public:
 
 // Base of images and texts: something drawn that may receive pointer input.
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
     void Update() override { wantsUpdate = false; }
@@ -68,20 +70,20 @@ public:
 
 class Image : public Graphic {
     HOST_COMPONENT(Image)
-public:
+  public:
     std::string picture;  // name of a picture of the catalogue ("" is a plain colour)
     void Describe(Fields& f) override;
 };
 
 class Text : public Graphic {
     HOST_COMPONENT(Text)
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     std::string font = "NotoSansCJK";
     int fontSize = 48;
-    std::string fontStyle = "Normal";    // "Normal", "Bold"
-    std::string alignment = "Center";    // "Left", "Center", "Right"
+    std::string fontStyle = "Normal";  // "Normal", "Bold"
+    std::string alignment = "Center";  // "Left", "Center", "Right"
     void Describe(Fields& f) override;
     void SetText(const std::string& t);
     // Set whenever the text or its style changes; cleared by whoever rebuilds from it.
@@ -99,9 +101,9 @@ public:
         // Four per visible character: bottom-left, top-left, top-right, bottom-right.
         std::vector<Vec3> vertices;
     };
-    static constexpr float kAdvance = 0.6f;    // advance per character, in font sizes
-    static constexpr float kAscent = 0.75f;    // quad top above the baseline, in font sizes
-    static constexpr float kDescent = 0.25f;   // quad bottom below the baseline, in font sizes
+    static constexpr float kAdvance = 0.6f;   // advance per character, in font sizes
+    static constexpr float kAscent = 0.75f;   // quad top above the baseline, in font sizes
+    static constexpr float kDescent = 0.25f;  // quad bottom below the baseline, in font sizes
     int characterCount = 0;
     std::vector<CharacterInfo> characterInfo;
     std::vector<MeshInfo> meshInfo;
@@ -116,7 +118,7 @@ public:
 
 class Button : public Component {
     HOST_COMPONENT(Button)
-public:
+  public:
     bool interactable = true;
     Handlers onClick;
     void Describe(Fields& f) override;
@@ -128,7 +130,7 @@ public:
 
 class CanvasGroup : public Component {
     HOST_COMPONENT(CanvasGroup)
-public:
+  public:
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;

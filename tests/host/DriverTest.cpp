@@ -66,8 +66,9 @@ TEST_F(Demo, FailingCommandsStopTheRunWithAnError) {
 }
 
 TEST_F(Demo, TapAtUsesTheReferenceLayoutAndPrintsState) {
-    ASSERT_TRUE(Run("tap-at 540 200\nadvance 1\nprint text Label\nprint cameras\n"
-                    "print interactable CloseButton\n"));
+    ASSERT_TRUE(
+        Run("tap-at 540 200\nadvance 1\nprint text Label\nprint cameras\n"
+            "print interactable CloseButton\n"));
     EXPECT_NE(out.str().find("Label text=Closed"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("cameras=Camera"), std::string::npos);
     EXPECT_NE(out.str().find("CloseButton interactable=true"), std::string::npos);

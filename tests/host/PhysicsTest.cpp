@@ -123,7 +123,8 @@ TEST_F(Casts, ScreenPointRaysThroughAKnownCamera) {
     cam->rect = {0, 0, 1, 1};
     camNode->SetLocalPosition({1, 2, 3});
     camNode->SetLocalEulerAngles({20, 30, 0});
-    Node* target = Box("Target", camNode->WorldPosition() + camNode->WorldRotation() * Vec3(0.5f, -0.3f, 6));
+    Node* target =
+        Box("Target", camNode->WorldPosition() + camNode->WorldRotation() * Vec3(0.5f, -0.3f, 6));
     const Vec3 sp = cam->WorldToScreenPoint(target->WorldPosition());
     EXPECT_NEAR(sp.z, 6, 1e-3);
     EXPECT_EQ(Hit(cam->ScreenPointToRay(Vec2(sp))), "Target");

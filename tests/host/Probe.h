@@ -8,7 +8,7 @@
 // A component that writes every hook it receives into a shared journal.
 class Probe : public host::Component {
     HOST_COMPONENT(Probe)
-public:
+  public:
     static std::vector<std::string>& Journal();
     std::string tag = "p";
     int count = 0;

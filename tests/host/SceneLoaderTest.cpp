@@ -87,14 +87,17 @@ TEST(SceneLoader, RejectsEachFaultWithFileNodePathAndField) {
         {R"([{"name": "A", "positon": [0, 0, 0]}])",
          "Broken.json: node \"A\": \"positon\": unknown member of a node"},
         {R"([{"name": "A", "mesh": "Cube", "material": "NeverDefinedMaterial"}])",
-         "Broken.json: node \"A\": MeshRenderer.materials: no material named \"NeverDefinedMaterial\""},
+         "Broken.json: node \"A\": MeshRenderer.materials: no material named "
+         "\"NeverDefinedMaterial\""},
     };
     for (auto& r : rows) {
         auto errors = Errors(std::string("{\"nodes\": ") + r.nodes + "}");
         ASSERT_EQ(errors.size(), 1u) << r.nodes;
         EXPECT_EQ(errors[0], r.expected);
     }
-    EXPECT_EQ(Errors("{\"nodes\": [ {\"name\": \"A\"} ")[0].rfind("Broken.json: not valid JSON: ", 0), 0u);
+    EXPECT_EQ(
+        Errors("{\"nodes\": [ {\"name\": \"A\"} ")[0].rfind("Broken.json: not valid JSON: ", 0),
+        0u);
 }
 
 TEST(SceneLoader, ReportsEveryFaultOfAFileAtOnce) {
@@ -108,9 +111,12 @@ TEST(SceneLoader, BrokenSceneLeavesTheCurrentSceneRunning) {
     HeadlessHost h;
     const auto dir = std::filesystem::temp_directory_path() / "escaperoom-loader-test";
     std::filesystem::create_directories(dir / "parts");
-    std::ofstream(dir / "Good.json") << R"({"nodes": [{"name": "Kept"}, {"include": "parts/More.json"}]})";
-    std::ofstream(dir / "parts/More.json") << R"({"nodes": [{"name": "Included", "components": [{"type": "Probe", "target": "Kept"}]}]})";
-    std::ofstream(dir / "Bad.json") << R"({"nodes": [{"name": "X", "components": [{"type": "Probe", "target": "Nowhere"}]}]})";
+    std::ofstream(dir / "Good.json")
+        << R"({"nodes": [{"name": "Kept"}, {"include": "parts/More.json"}]})";
+    std::ofstream(dir / "parts/More.json")
+        << R"({"nodes": [{"name": "Included", "components": [{"type": "Probe", "target": "Kept"}]}]})";
+    std::ofstream(dir / "Bad.json")
+        << R"({"nodes": [{"name": "X", "components": [{"type": "Probe", "target": "Nowhere"}]}]})";
     h.engine.sceneFolder = dir.string();
     std::string error;
     ASSERT_TRUE(h.engine.LoadSceneNow("Good", &error)) << error;

@@ -11,8 +11,8 @@ TEST(Eases, ValuesAtKnownPoints) {
         Ease ease;
         float t, expected;
     } rows[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::OutQuad, 0.25f, 0.4375f},  {Ease::InSine, 0.5f, 0.2928932f},
+        {Ease::Linear, 0.25f, 0.25f},         {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::OutQuad, 0.25f, 0.4375f},      {Ease::InSine, 0.5f, 0.2928932f},
         {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InOutSine, 0.5f, 0.5f},
         {Ease::InOutSine, 0.75f, 0.8535534f},
     };

@@ -228,7 +228,7 @@ TEST_F(OrderLocks, ThePictureTableSolvesOnTheSecondUpperLeftAndRevealsPicture1) 
                              {1, 4, 0, 0}, {1, 0, 5, 0}, {X, 0, 0, 0}};
     const std::function<void(Order6&, int)> press = [](Order6& l, int p) {
         const std::array<void (Order6::*)(), 4> pictures = {&Order6::UL0, &Order6::UR1,
-                                                             &Order6::LL2, &Order6::LR3};
+                                                            &Order6::LL2, &Order6::LR3};
         (l.*pictures[static_cast<size_t>(p)])();
     };
     ExpectSteps<Order6>(

@@ -294,7 +294,9 @@ void Play(bool restarts) {
 
 }  // namespace
 
-TEST(PlaythroughTest, FromTheTitleEveryStepByTapsAloneLeadsToTheGameClear) { Play(false); }
+TEST(PlaythroughTest, FromTheTitleEveryStepByTapsAloneLeadsToTheGameClear) {
+    Play(false);
+}
 
 TEST(PlaythroughTest, ARestartBeforeEveryStepRestoresTheSceneAndThePlayGoesOnToTheGameClear) {
     Play(true);
