@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,7 +110,8 @@ TEST(SceneLoader, ReportsEveryFaultOfAFileAtOnce) {
 
 TEST(SceneLoader, BrokenSceneLeavesTheCurrentSceneRunning) {
     HeadlessHost h;
-    const auto dir = std::filesystem::temp_directory_path() / "escaperoom-loader-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("escaperoom-loader-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "parts");
     std::ofstream(dir / "Good.json")
         << R"({"nodes": [{"name": "Kept"}, {"include": "parts/More.json"}]})";

@@ -3,6 +3,7 @@
 // and the steps of the chain that happen here are played by taps, presses and item selections
 // from a record in which the steps before them are done.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 class CanalPlay : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "escaperoom-canal";
+        dir = fs::temp_directory_path() / ("escaperoom-canal-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         h.platform.dataPath = dir.string();
     }

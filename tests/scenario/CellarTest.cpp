@@ -2,6 +2,7 @@
 // its own camera, and the steps of the chain that happen in the cellar are played by taps,
 // presses and item selections from a record in which the steps before them are done.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 class CellarPlay : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "escaperoom-cellar";
+        dir = fs::temp_directory_path() / ("escaperoom-cellar-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         h.platform.dataPath = dir.string();
     }

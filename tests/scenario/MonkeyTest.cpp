@@ -7,6 +7,7 @@
 //    the view: a back button can be pressed, or the main view is shown;
 //  - the save file always reads back equal to the live record.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -221,7 +222,8 @@ class MonkeyPlay : public ::testing::TestWithParam<Area> {};
 TEST_P(MonkeyPlay, HalfAnHourOfRandomPlayKeepsTheGameSound) {
     const Area area = GetParam();
     const fs::path dir =
-        fs::temp_directory_path() / ("escaperoom-monkey-" + std::string(area.name));
+        fs::temp_directory_path() /
+        ("escaperoom-monkey-" + std::string(area.name) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     HeadlessHost h;
     h.platform.dataPath = dir.string();
