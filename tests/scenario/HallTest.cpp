@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -30,25 +31,8 @@ constexpr const char* kToHall =
 // From the hall view into the drained basement.
 constexpr const char* kToBasement = "tap Hall0\nadvance 0.2\n";
 
-class Hall : public ::testing::Test {
+class Hall : public SceneFixture {
   protected:
-    host::HeadlessHost h;
-    fs::path root;
-    std::ostringstream out, err;
-    host::Driver driver{h.engine, out, err};
-
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "halltest-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        h.platform.dataPath = (root / "data").string();
-        SaveData::Unload();
-        BindDriver(driver);
-    }
-    void TearDown() override {
-        SaveData::Unload();
-        fs::remove_all(root);
-    }
-
     // Prepares the record (the steps before the ones played: "C_X" sets a flag, "Field=json"
     // any field), then loads the main scene.
     void Start(const std::vector<std::string>& fields) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneFixture.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -29,27 +30,8 @@ const std::string kToYard = std::string(kToMill) + "tap MeshFence\n";
 const std::string kToDoor = kToYard + "tap Trig_PDoor\n";
 const std::string kToRoom6 = kToDoor + "tap R6Camera\n";
 
-class Mill : public ::testing::Test {
+class Mill : public SceneFixture {
   protected:
-    host::HeadlessHost h;
-    std::filesystem::path root;
-    std::ostringstream out, err;
-    host::Driver driver{h.engine, out, err};
-
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mill-scene-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        h.platform.dataPath = (root / "data").string();
-        SaveData::Unload();
-        BindDriver(driver);
-    }
-
-    void TearDown() override {
-        SaveData::Unload();
-        std::filesystem::remove_all(root);
-    }
-
     // A game whose record has `done` set (flags of earlier steps and items held), loaded
     // from its file as after a restart.
     void StartWith(const std::vector<const char*>& done) {
