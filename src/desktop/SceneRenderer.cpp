@@ -254,6 +254,40 @@ void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     glDrawElements(mesh.mode, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
+namespace {
+
+// The six planes of a view's frustum (from its view-projection matrix), for skipping renderers
+// that lie wholly outside it.
+class Frustum {
+  public:
+    explicit Frustum(const Mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        const Vec4 rows[4] = {t[0], t[1], t[2], t[3]};
+        for (int i = 0; i < 3; ++i) {
+            planes[2 * i] = rows[3] + rows[i];
+            planes[2 * i + 1] = rows[3] - rows[i];
+        }
+    }
+    // The renderer's box, turned and scaled into the world, is not wholly behind any plane.
+    bool Sees(const host::MeshRenderer& r) const {
+        const host::Bounds b = r.MeshBounds();
+        const Mat4& model = r.N().WorldMatrix();
+        const Vec3 c = Vec3(model * Vec4(b.center, 1));
+        Vec3 half(0);
+        for (int axis = 0; axis < 3; ++axis) half += glm::abs(Vec3(model[axis])) * b.extents[axis];
+        for (const Vec4& p : planes) {
+            const Vec3 n(p);
+            if (glm::dot(n, c) + p.w < -glm::dot(glm::abs(n), half)) return false;
+        }
+        return true;
+    }
+
+  private:
+    Vec4 planes[6];
+};
+
+}  // namespace
+
 void SceneRenderer::Draw(const SceneView& view, double time) {
     program.Use();
     const Mat4 viewProj = view.projection * view.view;
@@ -268,8 +302,10 @@ void SceneRenderer::Draw(const SceneView& view, double time) {
     glDepthMask(GL_TRUE);
     opaque.clear();
     transparent.clear();
+    const Frustum frustum(viewProj);
     for (const host::MeshRenderer* r : renderers) {
         if (!((view.cullingMask >> r->N().layer) & 1)) continue;
+        if (!frustum.Sees(*r)) continue;  // most of the world lies outside any one view
         const host::Material* m = r->GetMaterial();
         const float depth = (view.view * Vec4(r->N().WorldPosition(), 1)).z;  // -distance
         (m && m->color.a < 0.999f ? transparent : opaque).push_back({r, depth});
