@@ -17,7 +17,7 @@ using host::Rect;
 
 namespace {
 
-constexpr int kHighSamples = 2;  // 4x costs twice the frame time in software GL
+constexpr int kHighSamples = 2;  // on GPUs; software rasterisers get none (see Init)
 constexpr float kLowScale = 0.5f;
 constexpr int kMinView = 16, kMaxView = 1024;
 const Color kBanner{0.16f, 0.17f, 0.2f, 0.96f};
@@ -57,6 +57,12 @@ bool FrameRenderer::Init(std::string& error) {
         return CameraView(camera, w, h);
     };
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    // Software rasterisers (Mesa's llvmpipe, softpipe) pay more than twice the frame time for
+    // multisampling: there the high level is the full render size alone.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos)
+        maxSamples = 0;
     return true;
 }
 

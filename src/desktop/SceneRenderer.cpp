@@ -19,7 +19,7 @@ using host::Vec4;
 
 namespace {
 
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = 4;
 constexpr int kMaxParticles = 256;
 constexpr int kParticleFloats = 8;  // MeshVertex: position, normal, uv
 const Vec3 kAmbient{0.32f, 0.32f, 0.36f};
