@@ -18,15 +18,6 @@ namespace {
 
 using Flag = bool SaveData::*;
 
-// A pick-up: the tapped node, the flag that must be set first (none: always) and the two flags
-// that the take sets.
-struct TakeCase {
-    const char* node;
-    Flag needs;
-    Flag item;
-    Flag done;
-};
-
 const TakeCase kTier2Takes[] = {
     {"Axe", nullptr, &SaveData::item_Axe, &SaveData::C_Axe},
     {"Coin0", nullptr, &SaveData::item_Coin0, &SaveData::C_Coin0},
@@ -50,22 +41,7 @@ const TakeCase kTier2Takes[] = {
 class Tier2Takes : public TierRulesFixture, public ::testing::WithParamInterface<TakeCase> {};
 
 TEST_P(Tier2Takes, TakingSetsBothFlagsMovesTheNodeOutOfPlayAndSaves) {
-    const TakeCase& c = GetParam();
-    host::Node* node = Thing(c.node);
-    host::Node* child = Make("Part", node);
-    if (c.needs) {
-        Tap2(c.node);
-        EXPECT_FALSE(Record().*c.item) << "taken before " << c.node << " is free";
-        EXPECT_TRUE(Played().empty());
-        Record().*c.needs = true;
-    }
-    Tap2(c.node);
-    EXPECT_TRUE(Record().*c.item);
-    EXPECT_TRUE(Record().*c.done);
-    EXPECT_EQ(node->layer, host::kNoTapLayer);
-    EXPECT_EQ(child->layer, host::kNoTapLayer);
-    EXPECT_EQ(Played(), std::vector<std::string>{"SE/GetItem"});
-    EXPECT_TRUE(OnDisk().*c.item);
+    ExpectTake(GetParam(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondTier, Tier2Takes, ::testing::ValuesIn(kTier2Takes),

@@ -12,15 +12,6 @@
 
 namespace {
 
-using Flag = bool SaveData::*;
-
-struct TakeCase {
-    const char* node;
-    Flag needs;
-    Flag item;
-    Flag done;
-};
-
 const TakeCase kTier3Takes[] = {
     {"Bar", nullptr, &SaveData::item_Bar, &SaveData::C_Bar},
     {"BB0", nullptr, &SaveData::item_BB0, &SaveData::C_BB0},
@@ -40,19 +31,7 @@ const TakeCase kTier3Takes[] = {
 class Tier3Takes : public TierRulesFixture, public ::testing::WithParamInterface<TakeCase> {};
 
 TEST_P(Tier3Takes, TakingSetsBothFlagsMovesTheNodeOutOfPlayAndSaves) {
-    const TakeCase& c = GetParam();
-    host::Node* node = Thing(c.node);
-    if (c.needs) {
-        Tap3(c.node);
-        EXPECT_FALSE(Record().*c.item) << "taken before " << c.node << " is free";
-        Record().*c.needs = true;
-    }
-    Tap3(c.node);
-    EXPECT_TRUE(Record().*c.item);
-    EXPECT_TRUE(Record().*c.done);
-    EXPECT_EQ(node->layer, host::kNoTapLayer);
-    EXPECT_EQ(Played(), std::vector<std::string>{"SE/GetItem"});
-    EXPECT_TRUE(OnDisk().*c.item);
+    ExpectTake(GetParam(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThirdTier, Tier3Takes, ::testing::ValuesIn(kTier3Takes),

@@ -10,6 +10,15 @@
 #include "host/Layers.h"
 #include "mechanisms/MechanismFixture.h"
 
+// A pick-up: the tapped node, the flag that must be set first (none: always) and the two flags
+// that the take sets.
+struct TakeCase {
+    const char* node;
+    bool SaveData::*needs;
+    bool SaveData::*item;
+    bool SaveData::*done;
+};
+
 // The second- and third-tier close-ups for the rule tables: a shown close-up of each tier over
 // its parent view, the tapped nodes in a room, and the item list's nodes made on demand.
 class TierRulesFixture : public MechanismFixture {
@@ -85,5 +94,26 @@ class TierRulesFixture : public MechanismFixture {
             tier->subcamera2 = from;
         cam->SetActive(false);
         return tier;
+    }
+
+    // A take in the close-up of `tier` (2 or 3): nothing before its flag, then both flags, the
+    // node and what is under it out of play, "SE/GetItem" and the record saved.
+    void ExpectTake(const TakeCase& c, int tier) {
+        auto tap = [&](const std::string& name) { tier == 2 ? Tap2(name) : Tap3(name); };
+        host::Node* node = Thing(c.node);
+        host::Node* child = Make("Part", node);
+        if (c.needs) {
+            tap(c.node);
+            EXPECT_FALSE(Record().*c.item) << "taken before " << c.node << " is free";
+            EXPECT_TRUE(Played().empty());
+            Record().*c.needs = true;
+        }
+        tap(c.node);
+        EXPECT_TRUE(Record().*c.item);
+        EXPECT_TRUE(Record().*c.done);
+        EXPECT_EQ(node->layer, host::kNoTapLayer);
+        EXPECT_EQ(child->layer, host::kNoTapLayer);
+        EXPECT_EQ(Played(), std::vector<std::string>{"SE/GetItem"});
+        EXPECT_TRUE(OnDisk().*c.item);
     }
 };
