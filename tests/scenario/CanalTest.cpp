@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AreaPlayFixture.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -30,38 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CanalPlay : public ::testing::Test {
+class CanalPlay : public AreaPlayFixture {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("escaperoom-canal-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        h.platform.dataPath = dir.string();
-    }
-    void TearDown() override {
-        SaveData::Unload();
-        fs::remove_all(dir);
-    }
-
-    // A fresh main scene from a record in which the given flags are set; `keep` restarts the
-    // game on the record as it was left.
-    void Start(const std::vector<std::string>& flags, bool keep = false) {
-        SaveData::Unload();
-        if (!keep) fs::remove_all(dir);
-        for (const std::string& f : flags)
-            ASSERT_TRUE(SaveData::Instance().SetField(f, "true")) << f;
-        SaveData::Instance().Save();
-        std::string error;
-        ASSERT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
-        driver = std::make_unique<host::Driver>(h.engine, out, err);
-        BindDriver(*driver);
-        ASSERT_TRUE(Run("advance 0.5\n"));
-    }
-    bool Run(const std::string& script) {
-        err.str("");
-        std::istringstream in(script);
-        return driver->Run(in);
-    }
-    bool Flag(const std::string& name) { return driver->getField(name).value_or("") == "true"; }
+    CanalPlay() : AreaPlayFixture("canal") {}
 
     // The world camera shown on top (the item strip's camera aside).
     host::Camera* View() {
@@ -106,11 +78,6 @@ class CanalPlay : public ::testing::Test {
         }
         return n;
     }
-
-    fs::path dir;
-    host::HeadlessHost h;
-    std::unique_ptr<host::Driver> driver;
-    std::ostringstream out, err;
 };
 
 // Ways from the main view at stand "0" (the first door open) into the canal's views.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AreaPlayFixture.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -24,37 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CellarPlay : public ::testing::Test {
+class CellarPlay : public AreaPlayFixture {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("escaperoom-cellar-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        h.platform.dataPath = dir.string();
-    }
-    void TearDown() override {
-        SaveData::Unload();
-        fs::remove_all(dir);
-    }
-
-    // A fresh main scene from a record in which the given flags are set.
-    // The record starts new unless `keep` is set (a restart of the game).
-    void Start(const std::vector<std::string>& flags, bool keep = false) {
-        SaveData::Unload();
-        if (!keep) fs::remove_all(dir);
-        for (const std::string& f : flags)
-            ASSERT_TRUE(SaveData::Instance().SetField(f, "true")) << f;
-        SaveData::Instance().Save();
-        std::string error;
-        ASSERT_TRUE(h.engine.LoadSceneNow("MainScene", &error)) << error;
-        driver = std::make_unique<host::Driver>(h.engine, out, err);
-        BindDriver(*driver);
-        ASSERT_TRUE(Run("advance 0.5\n"));
-    }
-    bool Run(const std::string& script) {
-        std::istringstream in(script);
-        return driver->Run(in);
-    }
-    bool Flag(const std::string& name) { return driver->getField(name).value_or("") == "true"; }
+    CellarPlay() : AreaPlayFixture("cellar") {}
     // The node that a tap on `target` hits through the camera of `view`, or null.
     const host::Node* HitThrough(const std::string& view, const std::string& target) {
         host::Node* viewNode = h.engine.Find(view);
@@ -67,11 +40,6 @@ class CellarPlay : public ::testing::Test {
         if (!host::Physics::Raycast(h.engine, ray, hit, 10000, host::kTapMask)) return nullptr;
         return hit.node;
     }
-
-    fs::path dir;
-    host::HeadlessHost h;
-    std::unique_ptr<host::Driver> driver;
-    std::ostringstream out, err;
 };
 
 const std::string kStand1 = "press RightButton\nadvance 0.3\n";
