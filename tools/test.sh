@@ -7,6 +7,9 @@ tools/install-deps.sh --hardening
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 JOBS=$(nproc)
 
+echo "== layers"
+tools/check-layers.py
+
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build

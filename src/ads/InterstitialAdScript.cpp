@@ -1,9 +1,9 @@
 #include "ads/InterstitialAdScript.h"
 
 #include "ads/AdConfig.h"
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
-#include "shell/Fade.h"
 
 bool InterstitialAdScript::iAd = false;
 std::shared_ptr<host::FullScreenAd> InterstitialAdScript::_interstitialAd;
@@ -61,17 +61,31 @@ host::Sequence InterstitialAdScript::Ad() {
     for (int i = 0; i < kChecks; ++i) {
         co_await wait;
         if (_interstitialAd && _interstitialAd->CanShowAd()) {
-            if (Fade::instance && Fade::instance->fadePanelCanvas)
-                Fade::instance->fadePanelCanvas->alpha = 0;
+            ClearFadePanel();
             _interstitialAd->Show(nullptr, nullptr);
             if (loading) loading->SetActive(false);
             co_return;
         }
         if (i == kChecks - 1) {
-            if (Fade::instance) Fade::instance->FadeIn();
+            FadeInScreen();
             if (loading) loading->SetActive(false);
         }
     }
 }
 
 HOST_REGISTER_COMPONENT(InterstitialAdScript);
+
+void RequestInterstitialAd() {
+    InterstitialAdScript::iAd = true;
+}
+
+bool InterstitialAdRequested() {
+    return InterstitialAdScript::iAd;
+}
+
+InterstitialAdScript* ShowInterstitialAd() {
+    host::Node* node = host::Engine::Current().Find("Interstitial Ad");
+    InterstitialAdScript* ad = node ? node->Get<InterstitialAdScript>() : nullptr;
+    if (ad) ad->ShowInterstitialAd();
+    return ad;
+}

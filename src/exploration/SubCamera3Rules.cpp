@@ -161,8 +161,7 @@ void LaySheet(Tier& t) {
 
 void GoToHall() {
     if (S().C_SetGear0 && S().C_SetGear1) SetHallLight(true);
-    if (AwakeScript::instance && AwakeScript::instance->hallCamera)
-        AwakeScript::instance->hallCamera->Zoom();
+    if (AwakeScript::instance) ZoomCloseUp(AwakeScript::instance->hallCamera);
 }
 
 void LightLantern(Tier& t) {

@@ -3,21 +3,11 @@
 #include "core/SaveData.h"
 #include "exploration/SubCamera2.h"
 #include "exploration/SubCamera3.h"
-#include "host/Engine.h"
 #include "host/Layers.h"
-#include "host/SoundManager.h"
-#include "host/UI.h"
 #include "inventory/ItemListCameraController.h"
-#include "mechanisms/MechanismSteps.h"
 #include "mechanisms/SwitchObject.h"
-#include "shell/AwakeScript.h"
 
 namespace {
-void SetBackInteractable(bool on) {
-    if (AwakeScript::instance && AwakeScript::instance->backButton)
-        AwakeScript::instance->backButton->interactable = on;
-}
-
 template <class Tier>
 void ZoomChild(host::Node* tapped, const char* child) {
     host::Node* camera = tapped ? tapped->Child(child) : nullptr;
@@ -25,54 +15,16 @@ void ZoomChild(host::Node* tapped, const char* child) {
 }
 }  // namespace
 
-SaveData& S() {
-    return SaveData::Instance();
-}
-void Save() {
-    S().Save();
-}
-
-ItemListCameraController* List() {
-    return ItemListCameraController::instance;
-}
 host::Node* ListNode(host::Node* ItemListCameraController::*field) {
     return List() ? List()->*field : nullptr;
 }
 
-void ToLayer(host::Node* node, int layer) {
-    host::SetLayerRecursively(node, layer);
-}
 void ToLayer(host::Node* ItemListCameraController::*field, int layer) {
     ToLayer(ListNode(field), layer);
 }
 
 void SwitchLook(host::Node* tapped, void (SwitchObject::*look)()) {
     if (SwitchObject* s = tapped->Get<SwitchObject>()) (s->*look)();
-}
-
-bool SlotSelected(int n) {
-    return List() && List()->itemListBtn[n];
-}
-
-void DeselectSlot(int n) {
-    if (List()) List()->itemListBtn[n] = false;
-}
-
-void ReleaseSlot(int n) {
-    DeselectSlot(n);
-    RefreshItems();
-    SaveData::Instance().Save();
-}
-
-void LockBack() {
-    SetBackInteractable(false);
-}
-void UnlockBack() {
-    SetBackInteractable(true);
-}
-
-void Sound(const char* path, float v, float p) {
-    host::Engine::Current().Sound().PlaySE(path, v, 0, p, false, false);
 }
 
 void TakeItemStep(host::Node* tapped) {
@@ -99,6 +51,12 @@ void OpensTier2(host::Node* tapped, const char* child) {
 }
 void OpensTier3(host::Node* tapped, const char* child) {
     ZoomChild<SubCamera3>(tapped, child);
+}
+
+void ZoomCloseUp(host::Node* camera) {
+    if (!camera) return;
+    if (SubCamera2* tier2 = camera->Get<SubCamera2>()) tier2->Zoom();
+    if (SubCamera3* tier3 = camera->Get<SubCamera3>()) tier3->Zoom();
 }
 
 bool DryTowelInHand() {

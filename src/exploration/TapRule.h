@@ -2,11 +2,10 @@
 #include <span>
 #include <string_view>
 
+#include "core/Game.h"
 #include "host/Component.h"
 #include "host/Node.h"
 
-class ItemListCameraController;
-class SaveData;
 class SwitchObject;
 
 // One row of a close-up tier's rule table: the tapped node's name, the condition (none: always)
@@ -37,30 +36,14 @@ void ApplyTapRules(std::span<const TapRule<Tier>> table, Tier& tier) {
     }
 }
 
-// --- Shorthands shared by the rule tables of every tier ---------------------------------------
+// --- Shorthands shared by the rule tables of every tier (and the game-wide ones of core/Game.h) --
 
-// The progress record, and its Save().
-SaveData& S();
-void Save();
-// The shared item list (null when there is none) and one of its node fields (null without a list).
-ItemListCameraController* List();
+// One of the shared item list's node fields (null without a list).
 host::Node* ListNode(host::Node* ItemListCameraController::*field);
-// Moves the node, or the item list's node field, with all its children to the layer.
-void ToLayer(host::Node* node, int layer);
+// Moves the item list's node field with all its children to the layer.
 void ToLayer(host::Node* ItemListCameraController::*field, int layer);
 // Turns the tapped node's SwitchObject to its other look (AtoB or BtoA); nothing without one.
 void SwitchLook(host::Node* tapped, void (SwitchObject::*look)());
-// Slot n selected: element n of the item list's itemListBtn.
-bool SlotSelected(int n);
-// Deselects slot n (nothing else).
-void DeselectSlot(int n);
-// Release slot n: deselects it, refreshes the item list and saves.
-void ReleaseSlot(int n);
-// Lock back / unlock back: the shared back button made non-interactable / interactable.
-void LockBack();
-void UnlockBack();
-// Plays the effect path with volume rate v and pitch p.
-void Sound(const char* path, float v, float p);
 // The take-item step (Item() of the second and third tiers): "SE/GetItem", the tapped node and
 // its children to the no-tap layer, refresh of the item list, save.
 void TakeItemStep(host::Node* tapped);

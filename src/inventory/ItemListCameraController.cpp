@@ -12,9 +12,9 @@
 #include "host/Layers.h"
 #include "host/Node.h"
 #include "host/SoundManager.h"
+#include "host/Tween.h"
 #include "inventory/Description.h"
 #include "inventory/ItemConditions.h"
-#include "puzzles/Placement.h"
 #include "shell/AwakeScript.h"
 
 HOST_REGISTER_COMPONENT(ItemListCameraController);
@@ -561,4 +561,21 @@ bool ItemListCameraController::SlotHoldsItem(int k) {
     for (SaveFlag flag : kSlotItems[k])
         if (s.*flag) return true;
     return false;
+}
+
+namespace {
+// One full turn about the local x axis every 2 s, without end.
+void TurnForever(host::Node* gear, float degrees) {
+    if (!gear) return;
+    host::Tweens::LocalRotate(gear, {degrees, 0, 0}, 2, host::RotateMode::FullTurn)
+        .SetEase(host::Ease::Linear)
+        .SetLoops(-1, host::LoopType::Restart);
+}
+}  // namespace
+
+void TurnGearTrain(const ItemListCameraController& list) {
+    TurnForever(list.SG2, -360);
+    TurnForever(list.SetGear0, 360);
+    TurnForever(list.SG3, 360);
+    TurnForever(list.SetGear1, -360);
 }

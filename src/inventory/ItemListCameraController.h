@@ -184,3 +184,8 @@ class ItemListCameraController : public host::Component {
     // selected already; a slot that holds nothing ignores the tap.
     void TapSlot(int k);
 };
+
+// The gear train behind the fuse box turning without end: each of the item list's gears SG2,
+// SetGear0, SG3 and SetGear1 one full turn about its local x axis every 2 s (linear, restarting),
+// SG2 and SetGear1 the other way round.
+void TurnGearTrain(const ItemListCameraController& list);

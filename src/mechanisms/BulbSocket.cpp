@@ -1,6 +1,6 @@
 #include "mechanisms/BulbSocket.h"
 
-#include "exploration/TapRule.h"
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "mechanisms/MechanismSteps.h"
 

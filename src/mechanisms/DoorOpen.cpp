@@ -1,7 +1,7 @@
 #include "mechanisms/DoorOpen.h"
 
+#include "core/Game.h"
 #include "core/SaveData.h"
-#include "exploration/TapRule.h"
 #include "host/ComponentRegistry.h"
 #include "host/Fields.h"
 #include "host/Physics.h"

@@ -1,6 +1,6 @@
 #include "mechanisms/Ladder0.h"
 
-#include "exploration/TapRule.h"
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Node.h"
 #include "host/Tween.h"

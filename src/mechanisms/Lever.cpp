@@ -1,7 +1,7 @@
 #include "mechanisms/Lever.h"
 
+#include "core/Game.h"
 #include "core/SaveData.h"
-#include "exploration/TapRule.h"
 #include "host/ComponentRegistry.h"
 #include "host/Tween.h"
 #include "mechanisms/MechanismSteps.h"

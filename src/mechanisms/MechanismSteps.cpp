@@ -1,12 +1,8 @@
 #include "mechanisms/MechanismSteps.h"
 
-#include "exploration/TapRule.h"
 #include "host/Component.h"
-#include "host/Layers.h"
 #include "host/Node.h"
 #include "host/Tween.h"
-#include "inventory/ItemListCameraController.h"
-#include "shell/Fade.h"
 
 void SwitchView(host::Node* from, host::Node* to) {
     if (from) from->SetActive(false);
@@ -20,22 +16,6 @@ void SwitchView(const std::vector<host::Node*>& views, std::size_t from, std::si
 
 void SetComponentEnabled(host::Component* component, bool enabled) {
     if (component) component->SetEnabled(enabled);
-}
-
-void NoTap(host::Node* node) {
-    host::SetLayerRecursively(node, host::kNoTapLayer);
-}
-
-void RefreshItems() {
-    if (ItemListCameraController::instance) ItemListCameraController::instance->RefreshItemList();
-}
-
-void FadeOutScreen() {
-    if (Fade::instance) Fade::instance->FadeOut();
-}
-
-void FadeInScreen() {
-    if (Fade::instance) Fade::instance->FadeIn();
 }
 
 host::Sequence SwingMetalDoorOpen(std::vector<host::Node*> views, host::Component* block,

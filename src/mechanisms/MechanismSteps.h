@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/Game.h"
 #include "host/Math.h"
 #include "host/Sequence.h"
 
@@ -18,13 +19,6 @@ void SwitchView(host::Node* from, host::Node* to);
 void SwitchView(const std::vector<host::Node*>& views, std::size_t from, std::size_t to);
 // Enables or disables a collider, light or other component; an absent one is skipped.
 void SetComponentEnabled(host::Component* component, bool enabled);
-// Moves the node and all its children to the no-tap layer.
-void NoTap(host::Node* node);
-// Refreshes the shared item list, when there is one.
-void RefreshItems();
-// FadeOut / FadeIn of the shared fade panel, when there is one.
-void FadeOutScreen();
-void FadeInScreen();
 
 // The open pose (local Euler angles) of the metal doors behind a latch or a padlock.
 inline const host::Vec3 kMetalDoorOpen{0, -120, 0};

@@ -1,6 +1,6 @@
 #include "mechanisms/PAxe.h"
 
-#include "exploration/TapRule.h"
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Node.h"
 #include "inventory/ItemListCameraController.h"

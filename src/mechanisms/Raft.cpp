@@ -1,8 +1,6 @@
 #include "mechanisms/Raft.h"
 
 #include "core/SaveData.h"
-#include "exploration/SubCamera2.h"
-#include "exploration/TapRule.h"
 #include "host/ComponentRegistry.h"
 #include "host/Tween.h"
 #include "mechanisms/MechanismSteps.h"
@@ -25,7 +23,7 @@ void Raft::Describe(host::Fields& f) {
 }
 
 void Raft::Go() {
-    if (subCamera) subCamera->Zoom();
+    ZoomCloseUp(subCamera);
     SaveData& save = SaveData::Instance();
     if (save.Raft_First) {
         N().SetLocalPosition({0, -0.28f, kTunnelEnd});

@@ -5,14 +5,12 @@
 #include "host/Sequence.h"
 #include "host/UI.h"
 
-class SubCamera2;
-
 // The raft put on the canal: the first ride carries the player through the dark tunnel; every
 // later visit starts at the far end, dark or lit by the lantern.
 class Raft : public host::Component {
     HOST_COMPONENT(Raft)
   public:
-    SubCamera2* subCamera = nullptr;  // the raft's close-up
+    host::Node* subCamera = nullptr;  // the raft's close-up
     host::Image* panel = nullptr;     // dark overlay of the tunnel
     host::Node* pointLight = nullptr;
     host::BoxCollider* p4Hint = nullptr;

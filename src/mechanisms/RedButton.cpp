@@ -1,7 +1,7 @@
 #include "mechanisms/RedButton.h"
 
+#include "core/Game.h"
 #include "core/SaveData.h"
-#include "exploration/TapRule.h"
 #include "host/ComponentRegistry.h"
 #include "host/Layers.h"
 #include "host/Renderables.h"

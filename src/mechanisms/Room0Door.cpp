@@ -1,6 +1,6 @@
 #include "mechanisms/Room0Door.h"
 
-#include "exploration/TapRule.h"
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Tween.h"
 #include "inventory/ItemListCameraController.h"

@@ -152,25 +152,10 @@ void SetGears::Describe(host::Fields& f) {
 }
 
 namespace {
-// One full turn about the local x axis every 2 s, without end.
-void TurnForever(host::Node* gear, float degrees) {
-    if (!gear) return;
-    host::Tweens::LocalRotate(gear, {degrees, 0, 0}, 2, host::RotateMode::FullTurn)
-        .SetEase(host::Ease::Linear)
-        .SetLoops(-1, host::LoopType::Restart);
-}
-
 void SetShown(const std::vector<host::Node*>& nodes, size_t i, bool shown) {
     if (i < nodes.size() && nodes[i]) nodes[i]->SetActive(shown);
 }
 }  // namespace
-
-void TurnGearTrain(const ItemListCameraController& list) {
-    TurnForever(list.SG2, -360);
-    TurnForever(list.SetGear0, 360);
-    TurnForever(list.SG3, 360);
-    TurnForever(list.SetGear1, -360);
-}
 
 host::Sequence SetGears::Lighting() {
     co_await host::Wait(1);

@@ -50,13 +50,6 @@ class SetCoins : public host::Component {
     void Open();
 };
 
-class ItemListCameraController;
-
-// The gear train behind the fuse box turning without end: each of the item list's gears SG2,
-// SetGear0, SG3 and SetGear1 one full turn about its local x axis every 2 s (linear, restarting),
-// SG2 and SetGear1 the other way round.
-void TurnGearTrain(const ItemListCameraController& list);
-
 // The gear train behind the fuse box door.
 class SetGears : public host::Component {
     HOST_COMPONENT(SetGears)

@@ -1,6 +1,6 @@
 #include "shell/AwakeScript.h"
 
-#include "exploration/SubCamera3.h"
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
 #include "shell/Language.h"
@@ -38,3 +38,17 @@ void AwakeScript::OnDestroy() {
 }
 
 HOST_REGISTER_COMPONENT(AwakeScript);
+
+namespace {
+void SetBackInteractable(bool on) {
+    if (AwakeScript::instance && AwakeScript::instance->backButton)
+        AwakeScript::instance->backButton->interactable = on;
+}
+}  // namespace
+
+void LockBack() {
+    SetBackInteractable(false);
+}
+void UnlockBack() {
+    SetBackInteractable(true);
+}

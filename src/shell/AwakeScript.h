@@ -6,8 +6,6 @@
 #include "host/Fields.h"
 #include "host/UI.h"
 
-class SubCamera3;
-
 // The holder of the references that every controller of the main scene needs. Each load of the
 // main scene installs its own shared instance. Its node also carries the scene's DoorOpen and
 // GameClear, reached with AwakeScript::instance->N().Get<DoorOpen>() / Get<GameClear>().
@@ -24,7 +22,7 @@ class AwakeScript : public host::Component {
     host::EventSystem* eventsystem = nullptr;  // source of the current UI selection
     host::Node* canvas = nullptr;              // the overlay canvas: while shown, taps are ignored
     std::vector<host::Node*> tmp;              // element 0 Japanese, element 1 every other language
-    SubCamera3* hallCamera = nullptr;          // the hall close-up camera
+    host::Node* hallCamera = nullptr;          // the hall close-up camera (its SubCamera3)
 
     void Describe(host::Fields& f) override;
     void Awake() override;

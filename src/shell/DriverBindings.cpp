@@ -1,9 +1,9 @@
 #include "shell/DriverBindings.h"
 
+#include "core/Game.h"
 #include "core/SaveData.h"
 #include "host/Driver.h"
 #include "host/Engine.h"
-#include "inventory/ItemListCameraController.h"
 
 void BindDriver(host::Driver& driver) {
     SaveData::onSaved = [] {
@@ -15,14 +15,5 @@ void BindDriver(host::Driver& driver) {
         SaveData::Instance().Save();
         return true;
     };
-    // The item selection as "0,1,0,0,0"; empty while no main scene is loaded.
-    driver.selection = [] {
-        std::string flags;
-        if (!ItemListCameraController::instance) return flags;
-        for (bool selected : ItemListCameraController::instance->itemListBtn) {
-            if (!flags.empty()) flags += ',';
-            flags += selected ? '1' : '0';
-        }
-        return flags;
-    };
+    driver.selection = SelectionFlags;
 }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ads/InterstitialAdScript.h"
+#include "core/Game.h"
 #include "core/SaveData.h"
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
@@ -90,7 +90,7 @@ void Fade::FadeIn() {
 
 void Fade::PanelOff() {
     if (fadePanel) fadePanel->raycastTarget = false;
-    if (InterstitialAdScript::iAd) Invoke("Ad", kAdDelay, [this] { Ad(); });
+    if (InterstitialAdRequested()) Invoke("Ad", kAdDelay, [this] { Ad(); });
 }
 
 void Fade::Loada() {
@@ -107,9 +107,20 @@ void Fade::QuitNoButton() {
 }
 
 void Fade::Ad() {
-    host::Node* node = GetEngine().Find("Interstitial Ad");
-    interstitialAdScript = node ? node->Get<InterstitialAdScript>() : nullptr;
-    if (interstitialAdScript) interstitialAdScript->ShowInterstitialAd();
+    interstitialAdScript = ShowInterstitialAd();
 }
 
 HOST_REGISTER_COMPONENT(Fade);
+
+void FadeOutScreen() {
+    if (Fade::instance) Fade::instance->FadeOut();
+}
+
+void FadeInScreen() {
+    if (Fade::instance) Fade::instance->FadeIn();
+}
+
+void ClearFadePanel() {
+    if (Fade::instance && Fade::instance->fadePanelCanvas)
+        Fade::instance->fadePanelCanvas->alpha = 0;
+}

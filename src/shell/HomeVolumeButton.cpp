@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ads/InterstitialAdScript.h"
+#include "core/Game.h"
 #include "core/SaveData.h"
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
@@ -67,7 +67,7 @@ void HomeVolumeButton::Start() {
 
 void HomeVolumeButton::HomeButton() {
     PlayButtonSound();
-    InterstitialAdScript::iAd = true;
+    RequestInterstitialAd();
     if (Fade::instance) Fade::instance->FadeOut();
     Invoke("Load", Fade::kFadeSeconds, [this] { Load(); });
 }

@@ -111,7 +111,7 @@ TEST_F(FirstTierRules, RaftTapRidesTheRaft) {
     auto* raft = raftNode->Add<Raft>();
     auto* ride = CloseUpCamera("Cam_Raft", raftNode)->Add<SubCamera2>();
     ride->subcamera = &tier->N();
-    raft->subCamera = ride;
+    raft->subCamera = &ride->N();
     h.engine.Frame();
     Release();
     EXPECT_TRUE(ride->N().ActiveSelf());

@@ -315,7 +315,7 @@ TEST_F(Tier3Rules, HallLightIsOnOnlyInTheLitHallAndAlwaysOffOnLeaving) {
     auto* hall = Make("HallCamera")->Add<SubCamera3>();
     hall->subcamera2 = &tier3->N();
     hall->N().SetActive(false);
-    awake->hallCamera = hall;
+    awake->hallCamera = &hall->N();
 
     Tap3("ToHall");
     EXPECT_TRUE(hall->N().ActiveSelf());

@@ -326,7 +326,7 @@ class RaftRide : public LightFireWater {
         host::Node* cam = Make("Cam_Raft", node);
         closeUp = cam->Add<SubCamera2>();
         closeUp->subcamera = canal;
-        raft->subCamera = closeUp;
+        raft->subCamera = &closeUp->N();
         raft->panel = Make("RaftPanel")->Add<host::Image>();
         raft->panel->color = {0, 0, 0, 0};
         raft->pointLight = Hidden("TunnelLight");

@@ -1,0 +1,58 @@
+#pragma once
+// The game-wide shorthands every subsystem may use: the progress record, the shared back button,
+// the shared item list, the fade and the interstitial ad, effects and the no-tap layer. Each is
+// declared here once and defined by the subsystem that owns what it reaches (core, shell,
+// inventory, exploration, ads), so no subsystem needs to include another one for these.
+
+#include <string>
+
+class InterstitialAdScript;
+class ItemListCameraController;
+class SaveData;
+namespace host {
+class Node;
+}
+
+// The progress record, and its Save().  (core)
+SaveData& S();
+void Save();
+
+// Plays the effect path with volume rate v and pitch p.  (core)
+void Sound(const char* path, float v, float p);
+
+// Moves the node and all its children to the layer; NoTap: to the no-tap layer.  (core)
+void ToLayer(host::Node* node, int layer);
+void NoTap(host::Node* node);
+
+// Lock back / unlock back: the shared back button made non-interactable / interactable.  (shell)
+void LockBack();
+void UnlockBack();
+
+// FadeOut / FadeIn of the shared fade panel, when there is one.  (shell)
+void FadeOutScreen();
+void FadeInScreen();
+// Makes the shared fade panel see-through at once (an ad covers the screen instead).  (shell)
+void ClearFadePanel();
+
+// The shared item list (null when there is none) and its selection.  (inventory)
+ItemListCameraController* List();
+// Refreshes the shared item list, when there is one.
+void RefreshItems();
+// Slot n selected: element n of the item list's itemListBtn.
+bool SlotSelected(int n);
+// Deselects slot n (nothing else).
+void DeselectSlot(int n);
+// Release slot n: deselects it, refreshes the item list and saves.
+void ReleaseSlot(int n);
+// The item selection as "0,1,0,0,0"; empty while there is no item list.
+std::string SelectionFlags();
+
+// Zoom of the close-up controller (SubCamera2 or SubCamera3) on the node; nothing without one.
+// (exploration)
+void ZoomCloseUp(host::Node* camera);
+
+// The interstitial ad: the way home asks for one (iAd), the next fade-in of the title shows it
+// through the scene's "Interstitial Ad" node, which is returned (null without one).  (ads)
+void RequestInterstitialAd();
+bool InterstitialAdRequested();
+InterstitialAdScript* ShowInterstitialAd();
