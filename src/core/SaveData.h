@@ -8,6 +8,108 @@
 #include <string>
 #include <string_view>
 
+// Every field of the record, once, in declaration order (the key order of the file):
+// SETTING(type, name, initial value), FLAG(name) (false at first) and FLAGS(name, count) (an array
+// of flags, all false at first). The members, the field table and FieldCount are made from it.
+// clang-format off
+#define SAVE_DATA_FIELDS(SETTING, FLAG, FLAGS) \
+    SETTING(int, volume, 3)                                                                \
+    SETTING(bool, bgm, true)                                                               \
+    SETTING(bool, LowQuality, false)                                                       \
+    FLAG(C_Tongs) FLAG(item_Tongs) FLAG(H_Tongs) FLAG(A_Tongs)                             \
+    FLAG(C_SmallRock) FLAG(item_SmallRock) FLAG(H_SmallRock) FLAG(A_SmallRock)             \
+    FLAG(C_Towel) FLAG(item_Towel) FLAG(H_Towel) FLAG(A_Towel)                             \
+    FLAG(C_Bucket) FLAG(item_Bucket) FLAG(H_Bucket) FLAG(A_Bucket)                         \
+    FLAG(C_Coin0) FLAG(item_Coin0) FLAG(H_Coin0) FLAG(A_Coin0)                             \
+    FLAG(C_WornKey) FLAG(item_WornKey) FLAG(H_WornKey) FLAG(A_WornKey)                     \
+    FLAG(C_Door1) FLAG(H_Door1) FLAG(A_Door1)                                              \
+    FLAG(C_HammerWood) FLAG(item_HammerWood) FLAG(H_HammerWood) FLAG(A_HammerWood)         \
+    FLAG(C_Coin1) FLAG(item_Coin1) FLAG(H_Coin1) FLAG(A_Coin1)                             \
+    FLAG(C_Order) FLAG(H_Order) FLAG(A_Order)                                              \
+    FLAG(C_HammerHead) FLAG(item_HammerHead)                                               \
+    FLAG(C_Push) FLAG(H_Push) FLAG(A_Push)                                                 \
+    FLAG(C_Slingshot) FLAG(item_Slingshot)                                                 \
+    FLAG(C_Towel_Water) FLAG(item_Towel_Water) FLAG(H_Towel_Water) FLAG(A_Towel_Water)     \
+    FLAG(C_Bucket_Water) FLAG(item_Bucket_Water) FLAG(H_Bucket_Water) FLAG(A_Bucket_Water) \
+    FLAG(C_NFLid) FLAG(H_NFLid) FLAG(A_NFLid)                                              \
+    FLAG(C_NFBucket) FLAG(H_NFBucket) FLAG(A_NFBucket)                                     \
+    FLAG(C_NFHint) FLAG(H_NFHint) FLAG(A_NFHint)                                           \
+    FLAG(C_NumberF) FLAG(H_NumberF) FLAG(A_NumberF)                                        \
+    FLAG(C_Knife) FLAG(item_Knife)                                                         \
+    FLAG(C_Bridge) FLAG(H_Bridge) FLAG(A_Bridge)                                           \
+    FLAG(C_Coin2) FLAG(item_Coin2) FLAG(H_Coin2) FLAG(A_Coin2)                             \
+    FLAG(C_CoinBox) FLAG(H_CoinBox) FLAG(A_CoinBox)                                        \
+    FLAG(C_CoinBox0)                                                                       \
+    FLAG(C_CoinBox1)                                                                       \
+    FLAG(C_CoinBox2)                                                                       \
+    FLAG(C_WornKey1) FLAG(item_WornKey1)                                                   \
+    FLAG(C_Snake) FLAG(H_Snake) FLAG(A_Snake)                                              \
+    FLAG(C_R0DL) FLAG(H_R0DL) FLAG(A_R0DL)                                                 \
+    FLAG(C_R5DL) FLAG(H_R5DL) FLAG(A_R5DL)                                                 \
+    FLAG(C_Bar) FLAG(item_Bar) FLAG(H_Bar) FLAG(A_Bar)                                     \
+    FLAG(C_BB0) FLAG(item_BB0) FLAG(H_BB0) FLAG(A_BB0)                                     \
+    FLAG(C_Color) FLAG(H_Color) FLAG(A_Color)                                              \
+    FLAG(C_Flour) FLAG(item_Flour)                                                         \
+    FLAG(C_Door3) FLAG(H_Door3) FLAG(A_Door3)                                              \
+    FLAG(Axe0)                                                                             \
+    FLAG(C_Axe) FLAG(item_Axe) FLAG(H_Axe) FLAG(A_Axe)                                     \
+    FLAG(C_PourFlour) FLAG(H_PourFlour) FLAG(A_PourFlour)                                  \
+    FLAG(C_Position) FLAG(H_Position) FLAG(A_Position)                                     \
+    FLAG(C_Pliers) FLAG(item_Pliers)                                                       \
+    FLAG(C_Mesh) FLAG(H_Mesh) FLAG(A_Mesh)                                                 \
+    FLAG(C_EXIT) FLAG(H_EXIT) FLAG(A_EXIT)                                                 \
+    FLAG(C_CI) FLAG(H_CI) FLAG(A_CI)                                                       \
+    FLAG(C_WornKey2a) FLAG(item_WornKey2a)                                                 \
+    FLAG(C_Number) FLAG(H_Number) FLAG(A_Number)                                           \
+    FLAG(C_Match) FLAG(item_Match)                                                         \
+    FLAG(C_Order5) FLAG(H_Order5) FLAG(A_Order5)                                           \
+    FLAG(C_MatchBox) FLAG(item_MatchBox)                                                   \
+    FLAG(C_LanternDoor) FLAG(H_LanternDoor) FLAG(A_LanternDoor)                            \
+    FLAG(C_Lantern) FLAG(item_Lantern) FLAG(H_Lantern) FLAG(A_Lantern)                     \
+    FLAG(C_WoodenWall) FLAG(H_WoodenWall) FLAG(A_WoodenWall)                               \
+    FLAG(C_Raft) FLAG(item_Raft)                                                           \
+    FLAG(C_PutRaft) FLAG(H_PutRaft) FLAG(A_PutRaft)                                        \
+    FLAG(Raft_First)                                                                       \
+    FLAG(C_Lighting) FLAG(H_Lighting) FLAG(A_Lighting)                                     \
+    FLAG(C_ABCD) FLAG(H_ABCD) FLAG(A_ABCD)                                                 \
+    FLAG(C_Push4) FLAG(H_Push4) FLAG(A_Push4)                                              \
+    FLAG(C_WornKey2b) FLAG(item_WornKey2b)                                                 \
+    FLAG(C_PDoor) FLAG(H_PDoor) FLAG(A_PDoor)                                              \
+    FLAG(C_Gear0) FLAG(item_Gear0) FLAG(H_Gear0) FLAG(A_Gear0)                             \
+    FLAG(C_Color2) FLAG(H_Color2) FLAG(A_Color2)                                           \
+    FLAG(C_Gear1) FLAG(item_Gear1)                                                         \
+    FLAG(C_FuseBox)                                                                        \
+    FLAG(C_SetGear0)                                                                       \
+    FLAG(C_SetGear1)                                                                       \
+    FLAG(H_SetGears) FLAG(A_SetGears)                                                      \
+    FLAG(C_PlasticPanel) FLAG(item_PlasticPanel) FLAG(H_PlasticPanel) FLAG(A_PlasticPanel) \
+    FLAG(C_SetPlasticPanel) FLAG(H_SetPlasticPanel) FLAG(A_SetPlasticPanel)                \
+    FLAG(C_Number2) FLAG(H_Number2) FLAG(A_Number2)                                        \
+    FLAG(C_Driver) FLAG(item_Driver)                                                       \
+    FLAG(C_ButtonLid) FLAG(H_ButtonLid) FLAG(A_ButtonLid)                                  \
+    FLAG(C_Dewater) FLAG(H_Dewater) FLAG(A_Dewater)                                        \
+    FLAG(C_Ladder0) FLAG(item_Ladder0) FLAG(H_Ladder0) FLAG(A_Ladder0)                     \
+    FLAG(C_Ladder1) FLAG(item_Ladder1) FLAG(H_Ladder1) FLAG(A_Ladder1)                     \
+    FLAG(C_Handle0) FLAG(item_Handle0) FLAG(H_Handle0) FLAG(A_Handle0)                     \
+    FLAG(C_Push9) FLAG(H_Push9) FLAG(A_Push9)                                              \
+    FLAG(C_WornKey3) FLAG(item_WornKey3)                                                   \
+    FLAG(C_PAxe) FLAG(item_PAxe) FLAG(H_PAxe) FLAG(A_PAxe)                                 \
+    FLAG(C_Push25) FLAG(H_Push25) FLAG(A_Push25)                                           \
+    FLAG(C_LightBulb) FLAG(item_LightBulb)                                                 \
+    FLAG(C_SetLightBulb) FLAG(H_SetLightBulb) FLAG(A_SetLightBulb)                         \
+    FLAG(C_Order2) FLAG(H_Order2) FLAG(A_Order2)                                           \
+    FLAG(C_Spray) FLAG(item_Spray)                                                         \
+    FLAG(C_Lever) FLAG(H_Lever) FLAG(A_Lever)                                              \
+    FLAG(C_Ladder2) FLAG(item_Ladder2) FLAG(H_Ladder2) FLAG(A_Ladder2)                     \
+    FLAGS(Barrels, 6) FLAG(H_Barrels) FLAG(A_Barrels)                                      \
+    FLAG(C_Color3) FLAG(H_Color3) FLAG(A_Color3)                                           \
+    FLAG(C_Handle1) FLAG(item_Handle1)                                                     \
+    FLAG(C_Order6) FLAG(H_Order6) FLAG(A_Order6)                                           \
+    FLAGS(C_SetLadder, 3) FLAG(H_SetLadder) FLAG(A_SetLadder)                              \
+    FLAG(C_SetRotHandle) FLAG(H_SetRotHandle) FLAG(A_SetRotHandle)                         \
+    FLAG(H_Rotation) FLAG(A_Rotation)
+// clang-format on
+
 // The player's progress and settings: the one record that survives a restart. It is kept as one
 // line of JSON in the file "SaveData" of the persistent data folder. Every handler that changes a
 // field calls Save() right after its changes.
@@ -16,111 +118,21 @@
 // answer of the step are unlocked. The declaration order is the key order of the file.
 class SaveData {
   public:
-    // Settings: volume level 0 to 4, music on, low graphics quality.
-    int volume = 3;
-    bool bgm = true;
-    bool LowQuality = false;
-    // Progress, one line per step or item.
-    bool C_Tongs = false, item_Tongs = false, H_Tongs = false, A_Tongs = false;
-    bool C_SmallRock = false, item_SmallRock = false, H_SmallRock = false, A_SmallRock = false;
-    bool C_Towel = false, item_Towel = false, H_Towel = false, A_Towel = false;
-    bool C_Bucket = false, item_Bucket = false, H_Bucket = false, A_Bucket = false;
-    bool C_Coin0 = false, item_Coin0 = false, H_Coin0 = false, A_Coin0 = false;
-    bool C_WornKey = false, item_WornKey = false, H_WornKey = false, A_WornKey = false;
-    bool C_Door1 = false, H_Door1 = false, A_Door1 = false;
-    bool C_HammerWood = false, item_HammerWood = false, H_HammerWood = false, A_HammerWood = false;
-    bool C_Coin1 = false, item_Coin1 = false, H_Coin1 = false, A_Coin1 = false;
-    bool C_Order = false, H_Order = false, A_Order = false;
-    bool C_HammerHead = false, item_HammerHead = false;
-    bool C_Push = false, H_Push = false, A_Push = false;
-    bool C_Slingshot = false, item_Slingshot = false;
-    bool C_Towel_Water = false, item_Towel_Water = false, H_Towel_Water = false,
-         A_Towel_Water = false;
-    bool C_Bucket_Water = false, item_Bucket_Water = false, H_Bucket_Water = false,
-         A_Bucket_Water = false;
-    bool C_NFLid = false, H_NFLid = false, A_NFLid = false;
-    bool C_NFBucket = false, H_NFBucket = false, A_NFBucket = false;
-    bool C_NFHint = false, H_NFHint = false, A_NFHint = false;
-    bool C_NumberF = false, H_NumberF = false, A_NumberF = false;
-    bool C_Knife = false, item_Knife = false;
-    bool C_Bridge = false, H_Bridge = false, A_Bridge = false;
-    bool C_Coin2 = false, item_Coin2 = false, H_Coin2 = false, A_Coin2 = false;
-    bool C_CoinBox = false, H_CoinBox = false, A_CoinBox = false;
-    bool C_CoinBox0 = false;
-    bool C_CoinBox1 = false;
-    bool C_CoinBox2 = false;
-    bool C_WornKey1 = false, item_WornKey1 = false;
-    bool C_Snake = false, H_Snake = false, A_Snake = false;
-    bool C_R0DL = false, H_R0DL = false, A_R0DL = false;
-    bool C_R5DL = false, H_R5DL = false, A_R5DL = false;
-    bool C_Bar = false, item_Bar = false, H_Bar = false, A_Bar = false;
-    bool C_BB0 = false, item_BB0 = false, H_BB0 = false, A_BB0 = false;
-    bool C_Color = false, H_Color = false, A_Color = false;
-    bool C_Flour = false, item_Flour = false;
-    bool C_Door3 = false, H_Door3 = false, A_Door3 = false;
-    bool Axe0 = false;
-    bool C_Axe = false, item_Axe = false, H_Axe = false, A_Axe = false;
-    bool C_PourFlour = false, H_PourFlour = false, A_PourFlour = false;
-    bool C_Position = false, H_Position = false, A_Position = false;
-    bool C_Pliers = false, item_Pliers = false;
-    bool C_Mesh = false, H_Mesh = false, A_Mesh = false;
-    bool C_EXIT = false, H_EXIT = false, A_EXIT = false;
-    bool C_CI = false, H_CI = false, A_CI = false;
-    bool C_WornKey2a = false, item_WornKey2a = false;
-    bool C_Number = false, H_Number = false, A_Number = false;
-    bool C_Match = false, item_Match = false;
-    bool C_Order5 = false, H_Order5 = false, A_Order5 = false;
-    bool C_MatchBox = false, item_MatchBox = false;
-    bool C_LanternDoor = false, H_LanternDoor = false, A_LanternDoor = false;
-    bool C_Lantern = false, item_Lantern = false, H_Lantern = false, A_Lantern = false;
-    bool C_WoodenWall = false, H_WoodenWall = false, A_WoodenWall = false;
-    bool C_Raft = false, item_Raft = false;
-    bool C_PutRaft = false, H_PutRaft = false, A_PutRaft = false;
-    bool Raft_First = false;
-    bool C_Lighting = false, H_Lighting = false, A_Lighting = false;
-    bool C_ABCD = false, H_ABCD = false, A_ABCD = false;
-    bool C_Push4 = false, H_Push4 = false, A_Push4 = false;
-    bool C_WornKey2b = false, item_WornKey2b = false;
-    bool C_PDoor = false, H_PDoor = false, A_PDoor = false;
-    bool C_Gear0 = false, item_Gear0 = false, H_Gear0 = false, A_Gear0 = false;
-    bool C_Color2 = false, H_Color2 = false, A_Color2 = false;
-    bool C_Gear1 = false, item_Gear1 = false;
-    bool C_FuseBox = false;
-    bool C_SetGear0 = false;
-    bool C_SetGear1 = false;
-    bool H_SetGears = false, A_SetGears = false;
-    bool C_PlasticPanel = false, item_PlasticPanel = false, H_PlasticPanel = false,
-         A_PlasticPanel = false;
-    bool C_SetPlasticPanel = false, H_SetPlasticPanel = false, A_SetPlasticPanel = false;
-    bool C_Number2 = false, H_Number2 = false, A_Number2 = false;
-    bool C_Driver = false, item_Driver = false;
-    bool C_ButtonLid = false, H_ButtonLid = false, A_ButtonLid = false;
-    bool C_Dewater = false, H_Dewater = false, A_Dewater = false;
-    bool C_Ladder0 = false, item_Ladder0 = false, H_Ladder0 = false, A_Ladder0 = false;
-    bool C_Ladder1 = false, item_Ladder1 = false, H_Ladder1 = false, A_Ladder1 = false;
-    bool C_Handle0 = false, item_Handle0 = false, H_Handle0 = false, A_Handle0 = false;
-    bool C_Push9 = false, H_Push9 = false, A_Push9 = false;
-    bool C_WornKey3 = false, item_WornKey3 = false;
-    bool C_PAxe = false, item_PAxe = false, H_PAxe = false, A_PAxe = false;
-    bool C_Push25 = false, H_Push25 = false, A_Push25 = false;
-    bool C_LightBulb = false, item_LightBulb = false;
-    bool C_SetLightBulb = false, H_SetLightBulb = false, A_SetLightBulb = false;
-    bool C_Order2 = false, H_Order2 = false, A_Order2 = false;
-    bool C_Spray = false, item_Spray = false;
-    bool C_Lever = false, H_Lever = false, A_Lever = false;
-    bool C_Ladder2 = false, item_Ladder2 = false, H_Ladder2 = false, A_Ladder2 = false;
-    std::array<bool, 6> Barrels{};
-    bool H_Barrels = false, A_Barrels = false;
-    bool C_Color3 = false, H_Color3 = false, A_Color3 = false;
-    bool C_Handle1 = false, item_Handle1 = false;
-    bool C_Order6 = false, H_Order6 = false, A_Order6 = false;
-    std::array<bool, 3> C_SetLadder{};
-    bool H_SetLadder = false, A_SetLadder = false;
-    bool C_SetRotHandle = false, H_SetRotHandle = false, A_SetRotHandle = false;
-    bool H_Rotation = false, A_Rotation = false;
+    // Settings: volume level 0 to 4, music on, low graphics quality; then progress, one group per
+    // step or item.
+#define SAVE_DATA_SETTING(type, name, init) type name = init;
+#define SAVE_DATA_FLAG(name) bool name = false;
+#define SAVE_DATA_FLAGS(name, count) std::array<bool, count> name{};
+    SAVE_DATA_FIELDS(SAVE_DATA_SETTING, SAVE_DATA_FLAG, SAVE_DATA_FLAGS)
+#undef SAVE_DATA_SETTING
+#undef SAVE_DATA_FLAG
+#undef SAVE_DATA_FLAGS
 
     // Number of fields, counting each array as one.
-    static constexpr std::size_t FieldCount = 266;
+#define SAVE_DATA_ONE(...) +1
+    static constexpr std::size_t FieldCount =
+        0 SAVE_DATA_FIELDS(SAVE_DATA_ONE, SAVE_DATA_ONE, SAVE_DATA_ONE);
+#undef SAVE_DATA_ONE
 
     // The shared record; read from the save file (or a new record) on first use.
     static SaveData& Instance();
