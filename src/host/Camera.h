@@ -20,7 +20,6 @@ class Camera : public Component {
     std::string clearFlags = "SolidColor";  // "SolidColor", "Depth", "Nothing"
 
     void Describe(Fields& f) override;
-    void Update() override { wantsUpdate = false; }
 
     bool Draws(int layer) const { return (cullingMask >> layer) & 1; }
     // Width / height of the camera's viewport on the current screen.

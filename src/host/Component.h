@@ -54,12 +54,6 @@ class Component {
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
 
-    // Engine bookkeeping.
-    bool awoken = false;
-    bool started = false;
-    bool wantsUpdate = true;
-    bool live = false;
-
   protected:
     Component() = default;
     // Called when added to a node (registries of colliders, cameras, canvases ...).
@@ -71,6 +65,11 @@ class Component {
     friend class Engine;
     Node* node = nullptr;
     bool enabled = true;
+    // Engine bookkeeping.
+    bool awoken = false;
+    bool started = false;
+    bool wantsUpdate = true;
+    bool live = false;
     std::shared_ptr<bool> aliveToken = std::make_shared<bool>(true);
     std::vector<std::shared_ptr<SequenceState>> sequences;
 };

@@ -102,7 +102,17 @@ class Engine {
     std::function<void(const std::string&)> logSink;
     void Log(const std::string& kind, const std::string& details) const;
 
-    // --- internal, used by components and nodes
+  private:
+    // The bookkeeping that components, nodes and the awaiters of timed sequences do.
+    friend class Component;
+    friend class Node;
+    friend class Collider;
+    friend class Camera;
+    friend class Canvas;
+    friend class EventSystem;
+    friend struct Wait;
+    friend struct NextFrame;
+
     void RegisterCollider(Collider* c);
     void UnregisterCollider(Collider* c);
     void RegisterCamera(Camera* c);
@@ -119,7 +129,6 @@ class Engine {
     bool IsInvoking(const Component* owner, const std::string& name) const;
     void ResumeSequence(SequenceState* state);
 
-  private:
     struct TimelineEntry {
         double due;
         unsigned long seq;

@@ -16,7 +16,6 @@ class EventSystem : public Component {
   public:
     Node* currentSelectedGameObject = nullptr;
 
-    void Update() override { wantsUpdate = false; }
     void Process(const Input& input);
     void SetSelectedGameObject(Node* node) { currentSelectedGameObject = node; }
     // A node is being destroyed: drop any reference to it.

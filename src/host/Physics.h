@@ -20,7 +20,6 @@ class Collider : public Component {
   public:
     // Lets scene fields refer to a collider of any shape (Collider* and arrays of them).
     static constexpr const char* kTypeName = "Collider";
-    void Update() override { wantsUpdate = false; }
     // Distance along the ray to the entry point, if the ray enters this collider within
     // maxDistance. A ray that starts inside does not hit.
     virtual bool Intersect(const Ray& ray, float maxDistance, float& distance) const = 0;

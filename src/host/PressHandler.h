@@ -17,7 +17,6 @@ class PressHandler : public Component {
     Handlers down;
     Handlers up;
     void Describe(Fields& f) override;
-    void Update() override { wantsUpdate = false; }
 
     static void Dispatch(Engine& engine, const Input& input);
     // The press handler that a screen point would reach now, or null.

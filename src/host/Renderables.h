@@ -49,7 +49,6 @@ class MeshRenderer : public Component {
     Material* GetMaterial() const { return materials.empty() ? nullptr : materials[0]; }
     void SetMaterial(Material* m);
     Bounds MeshBounds() const;
-    void Update() override { wantsUpdate = false; }
 };
 
 Bounds PrimitiveBounds(const std::string& mesh);

@@ -16,7 +16,6 @@ class Canvas : public Component {
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
     void Describe(Fields& f) override;
-    void Update() override { wantsUpdate = false; }
     // Screen pixels per layout unit.
     float ScaleFactor() const;
     // The canvas size in layout units.
@@ -46,7 +45,6 @@ class RectTransform : public Component {
     Vec2 sizeDelta{100, 100};
     Vec2 pivot{0.5f, 0.5f};
     void Describe(Fields& f) override;
-    void Update() override { wantsUpdate = false; }
 
     // Lower-left and upper-right offsets from the anchors (derived from the fields above).
     Vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
@@ -65,7 +63,6 @@ class Graphic : public Component {
   public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
-    void Update() override { wantsUpdate = false; }
 };
 
 class Image : public Graphic {
@@ -122,7 +119,6 @@ class Button : public Component {
     bool interactable = true;
     Handlers onClick;
     void Describe(Fields& f) override;
-    void Update() override { wantsUpdate = false; }
     // Interactable, and every canvas group above lets it be.
     bool IsInteractable() const;
     void Click();
@@ -135,7 +131,6 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
     bool interactable = true;
     void Describe(Fields& f) override;
-    void Update() override { wantsUpdate = false; }
 };
 
 // The product of the canvas-group alphas from the node up to its canvas.
