@@ -12,13 +12,16 @@ void Save() {
     S().Save();
 }
 
-void Sound(const char* path, float v, float p) {
-    host::Engine::Current().Sound().PlaySE(path, v, 0, p, false, false);
+void Sound(std::string_view path, float v, float p) {
+    host::Engine::Current().Sound().PlaySE(std::string(path), v, 0, p, false, false);
+}
+void Sound(const SoundEffect& effect) {
+    Sound(effect.path, effect.volume, effect.pitch);
 }
 
 void ToLayer(host::Node* node, int layer) {
     host::SetLayerRecursively(node, layer);
 }
-void NoTap(host::Node* node) {
+void PutOutOfPlay(host::Node* node) {
     ToLayer(node, host::kNoTapLayer);
 }

@@ -5,6 +5,7 @@
 // inventory, exploration, ads), so no subsystem needs to include another one for these.
 
 #include <string>
+#include <string_view>
 
 class InterstitialAdScript;
 class ItemListCameraController;
@@ -17,12 +18,27 @@ class Node;
 SaveData& S();
 void Save();
 
-// Plays the effect path with volume rate v and pitch p.  (core)
-void Sound(const char* path, float v, float p);
+// A sound effect: the sound's name, its volume rate and its pitch.
+struct SoundEffect {
+    std::string_view path;
+    float volume = 1;
+    float pitch = 1;
+};
+// The effects that many places share.
+inline constexpr SoundEffect kButtonClick{"SE/PButton", 1, 1.3f};  // a button; leaving a close-up
+inline constexpr SoundEffect kCloseUpOpens{"SE/PButton", 0.5f, 0.5f};  // a close-up opening
+inline constexpr SoundEffect kLockKey{"SE/PButton"};                   // a key or a part of a lock
+inline constexpr SoundEffect kGetItem{"SE/GetItem"};                   // an item taken or changed
 
-// Moves the node and all its children to the layer; NoTap: to the no-tap layer.  (core)
+// Plays an effect once: the sound path with volume rate v and pitch p.  (core)
+void Sound(std::string_view path, float v = 1, float p = 1);
+void Sound(const SoundEffect& effect);
+
+// Moves the node and all its children to the layer.  (core)
 void ToLayer(host::Node* node, int layer);
-void NoTap(host::Node* node);
+// Puts the node out of play: it and all its children to the no-tap layer, where taps pass
+// through them. The one way the game takes a thing out of play.  (core)
+void PutOutOfPlay(host::Node* node);
 
 // Lock back / unlock back: the shared back button made non-interactable / interactable.  (shell)
 void LockBack();

@@ -87,12 +87,12 @@ void CameraController::Update() {
 }
 
 void CameraController::turnL() {
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     if (const Stand* s = FindStand(standName)) TurnTo(*this, *FindStand(s->left));
 }
 
 void CameraController::turnR() {
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     if (const Stand* s = FindStand(standName)) TurnTo(*this, *FindStand(s->right));
 }
 
@@ -100,7 +100,7 @@ void CameraController::changePosition() {
     selectedNode = nullptr;
     selectedNode = CastTapRay(mainCamera, ray, hit);
     if (!selectedNode || selectedNode->name != "Door1") return;
-    Sound("SE/PButton", 0.5f, 0.5f);
+    Sound(kCloseUpOpens);
     host::Node* opener = SaveData::Instance().C_Door1 ? selectedNode : selectedNode->Child("Quad");
     if (ZoomCameraObj* zoom = opener ? opener->Get<ZoomCameraObj>() : nullptr) zoom->Zoom();
 }

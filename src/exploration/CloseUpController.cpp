@@ -32,7 +32,7 @@ void CloseUpController::HideUnlessOpened() {
 
 void CloseUpController::ZoomFrom(host::Node* from) {
     if (N().ActiveInHierarchy() || !from || !from->ActiveInHierarchy()) return;
-    Sound("SE/PButton", 0.5f, 0.5f);
+    Sound(kCloseUpOpens);
     from->SetActive(false);
     opened = true;
     N().SetActive(true);
@@ -40,13 +40,13 @@ void CloseUpController::ZoomFrom(host::Node* from) {
 
 void CloseUpController::ShowOver() {
     if (N().ActiveInHierarchy()) return;
-    Sound("SE/PButton", 0.5f, 0.5f);
+    Sound(kCloseUpOpens);
     opened = true;
     N().SetActive(true);
 }
 
 void CloseUpController::BackTo(host::Node* from) {
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     N().SetActive(false);
     if (from) from->SetActive(true);
 }

@@ -38,7 +38,7 @@ void ItemZoomCamera::Start() {
 }
 
 void ItemZoomCamera::Back2() {
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     for (int k = 0; k < ItemListCameraController::kSlotCount; ++k) DeselectSlot(k);
     if (itemZoomCamera) itemZoomCamera->SetActive(false);
     Show(backButton);

@@ -75,7 +75,7 @@ void FitConcretePiece() {
     Sound("SE/PutBlock", 0.5f, 1);
     Sound("SE/Place a concrete block on a concrete floor", 1.5f, 1.2f);
     ReleaseSlot(2);
-    ToLayer(&ItemListCameraController::BrokenBoard, host::kNoTapLayer);
+    PutOutOfPlay(ListNode(&ItemListCameraController::BrokenBoard));
     ToLayer(&ItemListCameraController::BrokenBoard1, host::kDefaultLayer);
 }
 
@@ -83,8 +83,8 @@ void FitConcretePiece() {
 void TakeTowel() {
     S().item_Towel = true;
     S().C_Towel = true;
-    Sound("SE/GetItem", 1, 1);
-    ToLayer(&ItemListCameraController::Towel, host::kNoTapLayer);
+    Sound(kGetItem);
+    PutOutOfPlay(ListNode(&ItemListCameraController::Towel));
     RefreshItems();
     Save();
 }
@@ -116,7 +116,7 @@ void EmptyBucketOnSand(Tier& t) {
     S().item_Bucket = false;
     S().item_Bucket_Water = false;
     S().C_NFBucket = true;
-    Sound("SE/Water-bucket-emptying-01Cut", 1, 1);
+    Sound("SE/Water-bucket-emptying-01Cut");
     ReleaseSlot(3);
     LockBack();
     t.StartSequence("NFBucket", t.NFBucket());
@@ -126,20 +126,20 @@ void CleanTile() {
     S().item_Towel = false;
     S().item_Towel_Water = false;
     S().C_NFHint = true;
-    Sound("SE/polishing1", 1, 1);
+    Sound("SE/polishing1");
     DeselectSlot(2);
     RefreshItems();
-    ToLayer(&ItemListCameraController::NFHint0, host::kNoTapLayer);
+    PutOutOfPlay(ListNode(&ItemListCameraController::NFHint0));
     ToLayer(&ItemListCameraController::NFHint1, host::kDefaultLayer);
     Save();
 }
 
 void BreakLid(Tier& t) {
-    ToLayer(t.selectedNode, host::kNoTapLayer);
+    PutOutOfPlay(t.selectedNode);
     S().item_HammerHead = false;
     S().item_HammerWood = false;
     S().C_NFLid = true;
-    Sound("SE/Break wood 1", 1, 1);
+    Sound("SE/Break wood 1");
     DeselectSlot(0);
     RefreshItems();
     Save();
@@ -156,7 +156,7 @@ void HangLantern(Tier& t) {
 }
 
 void UnlockPickaxe(Tier& t) {
-    Sound("SE/snapping1", 1, 1);
+    Sound("SE/snapping1");
     S().item_WornKey3 = false;
     S().C_PAxe = true;
     S().item_PAxe = true;
@@ -168,7 +168,7 @@ void UnlockPickaxe(Tier& t) {
 }
 
 void UnlockIronDoor(Tier& t) {
-    Sound("SE/turning_a_lock2", 1, 1);
+    Sound("SE/turning_a_lock2");
     S().item_WornKey2a = false;
     S().item_WornKey2b = false;
     S().C_PDoor = true;
@@ -178,8 +178,8 @@ void UnlockIronDoor(Tier& t) {
 }
 
 void DropChain(Tier& t) {
-    ToLayer(t.selectedNode, host::kNoTapLayer);
-    Sound("SE/jara", 1, 1);
+    PutOutOfPlay(t.selectedNode);
+    Sound("SE/jara");
     if (host::Node* lock = ListNode(&ItemListCameraController::R0DLock1)) lock->SetActive(true);
 }
 
@@ -193,7 +193,7 @@ void ShootSnake(Tier& t) {
     S().item_Slingshot = false;
     S().item_SmallRock = false;
     S().C_Snake = true;
-    Sound("SE/Slapping", 1, 1);
+    Sound("SE/Slapping");
     ReleaseSlot(1);
     LockBack();
     EnableSphere(t.selectedNode, false);
@@ -205,7 +205,7 @@ void UnlockRoom0Door(Tier& t) {
     S().C_R0DL = true;
     Sound("SE/turning_a_lock2", 1, 1.2f);
     ReleaseSlot(4);
-    ToLayer(&ItemListCameraController::a, host::kNoTapLayer);
+    PutOutOfPlay(ListNode(&ItemListCameraController::a));
     LockBack();
     StartSequenceOn(t.selectedNode, "Open", &Room0Door::Open);
 }
@@ -213,7 +213,7 @@ void UnlockRoom0Door(Tier& t) {
 void CutRope(Tier& t) {
     S().item_Knife = false;
     S().C_Bridge = true;
-    Sound("SE/Cut the rope", 1, 1);
+    Sound("SE/Cut the rope");
     DeselectSlot(0);
     RefreshItems();
     Save();
@@ -222,7 +222,7 @@ void CutRope(Tier& t) {
 }
 
 void FitHandles(Tier& t) {
-    Sound("SE/Insert metal part", 1, 1);
+    Sound("SE/Insert metal part");
     S().item_Handle0 = false;
     S().item_Handle1 = false;
     S().C_SetRotHandle = true;
@@ -281,7 +281,7 @@ void OpenFuseBox(Tier& t) {
 }
 
 void Door3(Tier& t) {
-    Sound("SE/PButton", 0.5f, 0.5f);
+    Sound(kCloseUpOpens);
     OpensTier3(t.selectedNode, S().C_Door3 ? "Camera" : "Camera0");
 }
 
@@ -325,7 +325,7 @@ const Rule kRules[] = {
     {"Matchsticks", [](Tier&) { return S().C_Number; }, [](Tier& t) { Take(S().item_Match, S().C_Match, t.selectedNode); }},
     {"NFBucket", [](Tier&) { return S().item_Bucket && S().item_Bucket_Water && SlotSelected(3); }, EmptyBucketOnSand},
     {"NFHint0", [](Tier&) { return S().item_Towel && SlotSelected(2) && S().item_Towel_Water; }, [](Tier&) { CleanTile(); }},
-    {"NFHint0", [](Tier&) { return DryTowelInHand(); }, [](Tier&) { Sound("SE/Clothes2", 1, 1); DeselectSlot(2); }},
+    {"NFHint0", [](Tier&) { return DryTowelInHand(); }, [](Tier&) { Sound("SE/Clothes2"); DeselectSlot(2); }},
     {"NFLid", [](Tier&) { return S().item_HammerHead && S().item_HammerWood && SlotSelected(0); }, BreakLid},
     {"P4Hint", [](Tier&) { return S().item_Lantern && SlotSelected(3); }, HangLantern},
     {"PALock", [](Tier&) { return S().item_WornKey3 && SlotSelected(1); }, UnlockPickaxe},
@@ -356,11 +356,11 @@ std::span<const TapRule<SubCamera2>> SubCamera2::Rules() {
 }
 
 host::Sequence SubCamera2::WoodenWall() {
-    Sound("SE/kick2", 1, 1);
+    Sound("SE/kick2");
     co_await Wait(0.35);
-    Sound("SE/Break wood 1", 1, 1);
+    Sound("SE/Break wood 1");
     co_await Wait(0.05);
-    ToLayer(&ItemListCameraController::WoodenWall, host::kNoTapLayer);
+    PutOutOfPlay(ListNode(&ItemListCameraController::WoodenWall));
     UnlockBack();
 }
 
@@ -368,7 +368,7 @@ host::Sequence SubCamera2::NFBucket() {
     co_await Wait(1);
     FadeOutScreen();
     co_await Wait(1);
-    ToLayer(&ItemListCameraController::NFSand0, host::kNoTapLayer);
+    PutOutOfPlay(ListNode(&ItemListCameraController::NFSand0));
     ToLayer(&ItemListCameraController::NFSand1, host::kDefaultLayer);
     FadeInScreen();
     co_await Wait(0.25);
@@ -394,7 +394,7 @@ host::Sequence SubCamera2::Snake() {
 
 host::Sequence SubCamera2::Bridge() {
     co_await Wait(0.1);
-    ToLayer(&ItemListCameraController::Rope, host::kNoTapLayer);
+    PutOutOfPlay(ListNode(&ItemListCameraController::Rope));
     co_await Wait(0.5);
     if (host::Node* bridge = ListNode(&ItemListCameraController::Bridge))
         host::Tweens::LocalRotate(bridge, {0, 0, 0}, 1).SetEase(host::Ease::InSine);
@@ -412,6 +412,6 @@ host::Sequence SubCamera2::FuseBox() {
     if (host::Node* leaf = door ? door->Parent() : nullptr)
         host::Tweens::LocalRotate(leaf, {-90, -120, 0}, 1);
     co_await Wait(1);
-    ToLayer(door, host::kNoTapLayer);
+    PutOutOfPlay(door);
     UnlockBack();
 }

@@ -36,13 +36,13 @@ void SetHallLight(bool on) {
 }
 
 void ScrewInBulb(Tier& t) {
-    Sound("SE/Remove Screw Top Off Metal Flashlight Cut", 1, 1);
+    Sound("SE/Remove Screw Top Off Metal Flashlight Cut");
     S().item_LightBulb = false;
     S().C_SetLightBulb = true;
     ReleaseSlot(2);
     ToLayer(&ItemListCameraController::SetLightBulb, host::kDefaultLayer);
     LockBack();
-    ToLayer(t.N().Parent(), host::kNoTapLayer);
+    PutOutOfPlay(t.N().Parent());
     StartSequenceOn(t.selectedNode, "SetLightBulb", &BulbSocket::SetLightBulb);
 }
 
@@ -62,9 +62,9 @@ void UnscrewButtonLid(Tier& t) {
 void PryBoard(Tier& t) {
     S().item_Bar = false;
     S().C_Door3 = true;
-    Sound("SE/PullOut", 1, 1);
+    Sound("SE/PullOut");
     ReleaseSlot(1);
-    ToLayer(ChildOf(t.selectedNode, "Nails"), host::kNoTapLayer);
+    PutOutOfPlay(ChildOf(t.selectedNode, "Nails"));
     LockBack();
     if (AwakeScript::instance)
         StartSequenceOn(AwakeScript::instance->GetNode(), "Door3", &DoorOpen::Door3);
@@ -80,7 +80,7 @@ void TakeHammerHead(Tier& t) {
 // The pickaxe breaks the ladder part out of the concrete; it is used up once the third colour
 // lock no longer needs it. The part shows in the item list only when Ladder2() runs.
 void BreakOutLadder(Tier& t) {
-    Sound("SE/Break the concrete block with a pickaxe", 1, 1);
+    Sound("SE/Break the concrete block with a pickaxe");
     Sound("SE/hardstep", 0.3f, 1);
     if (S().C_Color3) S().item_PAxe = false;
     RefreshItems();
@@ -89,14 +89,14 @@ void BreakOutLadder(Tier& t) {
     DeselectSlot(1);
     Save();
     t.sGO = t.selectedNode;
-    ToLayer(ChildOf(t.selectedNode, "Ladder2a"), host::kNoTapLayer);
+    PutOutOfPlay(ChildOf(t.selectedNode, "Ladder2a"));
     ToLayer(ChildOf(t.selectedNode, "Ladder2b"), host::kDefaultLayer);
     LockBack();
     t.Invoke("Ladder2", 1.5, [&t] { t.Ladder2(); });
 }
 
 void OilLever(Tier& t) {
-    Sound("SE/sprayer1", 1, 1);
+    Sound("SE/sprayer1");
     S().item_Spray = false;
     S().C_Lever = true;
     ReleaseSlot(2);
@@ -126,11 +126,11 @@ void CutMesh(Tier& t) {
 void PourFlour(Tier& t) {
     S().item_Flour = false;
     S().C_PourFlour = true;
-    Sound("SE/PourFlour", 1, 1);
+    Sound("SE/PourFlour");
     ReleaseSlot(0);
     ToLayer(t.selectedNode, host::kDefaultLayer);
     t.sGO = ChildOf(t.selectedNode, "Mountain");
-    ToLayer(t.N().Parent(), host::kNoTapLayer);
+    PutOutOfPlay(t.N().Parent());
     LockBack();
     t.Invoke("Flour", 0.1, [&t] { t.Flour(); });
 }
@@ -152,7 +152,7 @@ void PressRedButton(Tier& t) {
 }
 
 void LaySheet(Tier& t) {
-    Sound("SE/Small metal click", 1, 1);
+    Sound("SE/Small metal click");
     S().item_PlasticPanel = false;
     S().C_SetPlasticPanel = true;
     ReleaseSlot(0);
@@ -211,9 +211,9 @@ const Rule kRules[] = {
     {"RedButton", [](Tier&) { return S().C_ButtonLid && !S().C_Dewater; }, PressRedButton},
     {"SetPlasticPanel", [](Tier&) { return S().item_PlasticPanel && SlotSelected(0); }, LaySheet},
     {"ToHall", nullptr, [](Tier&) { GoToHall(); }},
-    {"Wooden_Lantern", [](Tier&) { return S().C_LanternDoor; }, [](Tier& t) { Sound("SE/Small metal click", 1, 1); SwitchLook(t.selectedNode, &SwitchObject::AtoB); }},
+    {"Wooden_Lantern", [](Tier&) { return S().C_LanternDoor; }, [](Tier& t) { Sound("SE/Small metal click"); SwitchLook(t.selectedNode, &SwitchObject::AtoB); }},
     {"Wooden_Lantern1", [](Tier&) { return S().item_Match && S().item_MatchBox && SlotSelected(3); }, LightLantern},
-    {"Wooden_Lantern1", nullptr, [](Tier& t) { Sound("SE/Putting a wooden object", 1, 1); SwitchLook(t.selectedNode, &SwitchObject::BtoA); }},
+    {"Wooden_Lantern1", nullptr, [](Tier& t) { Sound("SE/Putting a wooden object"); SwitchLook(t.selectedNode, &SwitchObject::BtoA); }},
     {"Worn_Key1", [](Tier&) { return S().C_CoinBox; }, [](Tier& t) { Take(S().item_WornKey1, S().C_WornKey1, t.selectedNode); }},
     {"Worn_Key2a", [](Tier&) { return S().C_CI; }, [](Tier& t) { Take(S().item_WornKey2a, S().C_WornKey2a, t.selectedNode); }},
     {"Worn_Key2b", [](Tier&) { return S().C_Push4; }, [](Tier& t) { Take(S().item_WornKey2b, S().C_WornKey2b, t.selectedNode); }},
@@ -227,8 +227,8 @@ std::span<const TapRule<SubCamera3>> SubCamera3::Rules() {
 }
 
 void SubCamera3::ButtonLid() {
-    Sound("SE/SuihankiClose", 1, 1);
-    ToLayer(&ItemListCameraController::ButtonLid, host::kNoTapLayer);
+    Sound("SE/SuihankiClose");
+    PutOutOfPlay(ListNode(&ItemListCameraController::ButtonLid));
     UnlockBack();
 }
 
@@ -243,16 +243,16 @@ void SubCamera3::Flour() {
 }
 
 void SubCamera3::Ladder2() {
-    Sound("SE/GetItem", 1, 1);
+    Sound(kGetItem);
     RefreshItems();
-    ToLayer(sGO, host::kNoTapLayer);
+    PutOutOfPlay(sGO);
     sGO = nullptr;
     UnlockBack();
 }
 
 host::Sequence SubCamera3::Lantern() {
     host::Node* flame = sGO;
-    Sound("SE/Fire", 1, 1);
+    Sound("SE/Fire");
     co_await Wait(0.2);
     if (auto* fire = flame ? flame->Get<host::ParticleEffect>() : nullptr) fire->Play();
     co_await Wait(0.1);
@@ -260,17 +260,17 @@ host::Sequence SubCamera3::Lantern() {
     if (auto* light = lightNode ? lightNode->Get<host::Light>() : nullptr)
         host::Tweens::Intensity(light, 4, 1);
     co_await Wait(2.4);
-    ToLayer(&ItemListCameraController::Lantern, host::kNoTapLayer);
-    ToLayer(&ItemListCameraController::Lantern1, host::kNoTapLayer);
+    PutOutOfPlay(ListNode(&ItemListCameraController::Lantern));
+    PutOutOfPlay(ListNode(&ItemListCameraController::Lantern1));
     RefreshItems();
-    Sound("SE/GetItem", 1, 1);
+    Sound(kGetItem);
     UnlockBack();
     sGO = nullptr;
 }
 
 host::Sequence SubCamera3::Mesh() {
     for (double wait : {0.7, 0.7, 0.3}) {
-        Sound("SE/snapping1", 1, 1);
+        Sound("SE/snapping1");
         co_await Wait(wait);
     }
     ToLayer(&ItemListCameraController::Mesh, host::kDefaultLayer);

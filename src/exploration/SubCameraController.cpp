@@ -33,7 +33,7 @@ void SubCameraController::SearchRoom() {
 }
 
 void SubCameraController::Back() {
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     if (subcamera) subcamera->SetActive(false);
     if (maincamera) maincamera->SetActive(true);
     if (leftButton) leftButton->interactable = true;

@@ -28,8 +28,8 @@ void SwitchLook(host::Node* tapped, void (SwitchObject::*look)()) {
 }
 
 void TakeItemStep(host::Node* tapped) {
-    Sound("SE/GetItem", 1, 1);
-    host::SetLayerRecursively(tapped, host::kNoTapLayer);
+    Sound(kGetItem);
+    PutOutOfPlay(tapped);
     RefreshItems();
     SaveData::Instance().Save();
 }

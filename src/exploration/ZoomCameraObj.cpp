@@ -35,7 +35,7 @@ void ZoomCameraObj::Zoom() {
 
 void ZoomCameraObj::Zoom2() {
     if (!subcamera || subcamera->ActiveInHierarchy()) return;
-    Sound("SE/PButton", 0.5f, 0.5f);
+    Sound(kCloseUpOpens);
     if (maincamera) maincamera->SetActive(false);
     subcamera->SetActive(true);
     if (leftButton) leftButton->interactable = false;

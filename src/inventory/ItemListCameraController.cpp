@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Game.h"
 #include "core/SaveData.h"
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
@@ -318,11 +319,6 @@ void ApplyEffect(const C& list, const Effect& e) {
     }
 }
 
-// The click of the item strip, also played when the close-up opens.
-void PlayClick() {
-    host::Engine::Current().Sound().PlaySE("SE/PButton", 1, 0, 1.3f);
-}
-
 // The slot whose button is this node, if it is one of the strip's buttons.
 std::optional<int> SlotOfButton(const Node* node) {
     for (int k = 0; k < C::kSlotCount; ++k)
@@ -523,7 +519,7 @@ void ItemListCameraController::TapSlot(int k) {
         Description(k);
         return;
     }
-    PlayClick();
+    Sound(kButtonClick);  // the click of the item strip, also when the close-up opens
     itemListBtn.assign(kSlotCount, false);
     itemListBtn[k] = true;
 }
@@ -543,7 +539,7 @@ void ItemListCameraController::RefreshItemList() {
 void ItemListCameraController::ItemZoom(int i) {
     if (!IsSlot(i)) return;
     if (itemZoomCamera) itemZoomCamera->SetLocalPosition(zoomCameraPosition[i]);
-    PlayClick();
+    Sound(kButtonClick);  // the click of the item strip, also when the close-up opens
     if (itemZoomCamera) itemZoomCamera->SetActive(true);
     for (Node* button : {backButton, leftButton, rightButton})
         if (button) button->SetActive(false);

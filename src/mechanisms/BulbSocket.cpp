@@ -17,7 +17,7 @@ host::Sequence BulbSocket::SetLightBulb() {
     SetComponentEnabled(block, true);
     co_await Wait(1.5);
     SwitchView(subCamera, 0, 1);
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     co_await Wait(1);
     SetComponentEnabled(block, false);
     UnlockBack();

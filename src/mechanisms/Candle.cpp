@@ -24,12 +24,12 @@ void Candle::Describe(host::Fields& f) {
 
 void Candle::Start() {
     if (!SaveData::Instance().C_LanternDoor) return;
-    NoTap(GetNode());
+    PutOutOfPlay(GetNode());
     if (door) door->SetLocalEulerAngles(kDoorOpen);
 }
 
 host::Sequence Candle::Fire() {
-    Sound("SE/Fire", 1, 1);
+    Sound("SE/Fire");
     co_await Wait(0.2);
     if (fire) fire->Play();
     co_await Wait(0.1);
@@ -39,11 +39,11 @@ host::Sequence Candle::Fire() {
     co_await Wait(0.5);
     if (fire) fire->Stop();
     SetComponentEnabled(light0, false);
-    NoTap(GetNode());
+    PutOutOfPlay(GetNode());
     FadeInScreen();
     co_await Wait(1);
     SwitchView(subCamera, 0, 1);
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     co_await Wait(1);
     Sound("SE/Hinge squeak 1", 1, 0.8f);
     co_await Wait(0.1);

@@ -50,7 +50,7 @@ host::Sequence DoorOpen::Door1() {
     host::Collider* block = colliders.empty() ? nullptr : colliders[0];
     co_await host::Wait(1);
     SwitchView(subCamera, 0, 1);
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     SetComponentEnabled(block, true);
     co_await host::Wait(1);
     Swing(At(door, 0), rot);
@@ -64,12 +64,13 @@ host::Sequence DoorOpen::Door1() {
 
 host::Sequence DoorOpen::Door3() {
     co_await host::Wait(1);
-    if (ItemListCameraController::instance) NoTap(ItemListCameraController::instance->Door3Wood);
-    Sound("SE/wood", 1, 1);
+    if (ItemListCameraController::instance)
+        PutOutOfPlay(ItemListCameraController::instance->Door3Wood);
+    Sound("SE/wood");
     co_await host::Wait(1);
     Swing(At(door, 1), rot);
     co_await host::Wait(1.5);
     SwitchView(subCamera, 2, 3);
-    Sound("SE/PButton", 0.5f, 0.5f);
+    Sound(kCloseUpOpens);
     UnlockBack();
 }

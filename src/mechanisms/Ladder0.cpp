@@ -16,17 +16,18 @@ void Ladder0::Describe(host::Fields& f) {
 }
 
 host::Sequence Ladder0::Get() {
-    Sound("SE/Metal door cant open", 1, 1);
+    Sound("SE/Metal door cant open");
     Shake();
     co_await Wait(0.4);
     Shake();
     co_await Wait(0.9);
-    Sound("SE/Doka", 1, 1);
-    if (ItemListCameraController* items = ItemListCameraController::instance) NoTap(items->Ladder0);
+    Sound("SE/Doka");
+    if (ItemListCameraController* items = ItemListCameraController::instance)
+        PutOutOfPlay(items->Ladder0);
     if (ladder0a) ladder0a->SetActive(true);
     co_await Wait(1);
     if (ladder0a) ladder0a->SetActive(false);
-    Sound("SE/GetItem", 1, 1);
+    Sound(kGetItem);
     RefreshItems();
     UnlockBack();
 }

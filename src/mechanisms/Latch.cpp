@@ -25,13 +25,13 @@ void Latch::Start() {
     if (!SaveData::Instance().C_R5DL) return;
     if (host::Node* bolt = Part(0)) bolt->SetLocalPosition(kBoltOpen);
     if (host::Node* door = Part(1)) door->SetLocalEulerAngles(kMetalDoorOpen);
-    NoTap(cameraCollider);
+    PutOutOfPlay(cameraCollider);
 }
 
 host::Sequence Latch::Open() {
     host::Node* bolt = Part(0);
     host::Node* door = Part(1);
-    Sound("SE/Clicking metal latch", 1, 1);
+    Sound("SE/Clicking metal latch");
     co_await Wait(0.2);
     if (bolt) host::Tweens::LocalRotate(bolt, {0, 0, -80}, 0.15);
     co_await Wait(0.15);
@@ -40,5 +40,5 @@ host::Sequence Latch::Open() {
     if (bolt) host::Tweens::LocalRotate(bolt, {0, 0, 0}, 0.15);
     co_await Wait(1);
     co_await SwingMetalDoorOpen(subCamera, block, door);
-    NoTap(cameraCollider);
+    PutOutOfPlay(cameraCollider);
 }

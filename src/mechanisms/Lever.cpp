@@ -39,7 +39,7 @@ host::Sequence Lever::Open() {
     co_await Wait(1);
     SwitchView(subCamera, 0, 1);
     SetComponentEnabled(block, true);
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     co_await Wait(0.5);
     Sound("SE/Wall", 0.6f, 0.5f);
     co_await Wait(0.2);

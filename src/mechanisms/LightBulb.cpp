@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/Game.h"
 #include "core/SaveData.h"
 #include "host/ComponentRegistry.h"
 #include "host/Layers.h"
@@ -22,8 +23,7 @@ void LightBulb::Describe(host::Fields& f) {
 }
 
 void LightBulb::Start() {
-    if (SaveData::Instance().C_SetLightBulb)
-        host::SetLayerRecursively(cameraCollider, host::kNoTapLayer);
+    if (SaveData::Instance().C_SetLightBulb) PutOutOfPlay(cameraCollider);
 }
 
 void LightBulb::OnEnable() {

@@ -21,11 +21,11 @@ void SetComponentEnabled(host::Component* component, bool enabled) {
 host::Sequence SwingMetalDoorOpen(std::vector<host::Node*> views, host::Component* block,
                                   host::Node* door) {
     SwitchView(views, 0, 1);
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     SetComponentEnabled(block, true);
     co_await host::Wait(1);
     if (door) host::Tweens::LocalRotate(door, kMetalDoorOpen, 1.5);
-    Sound("SE/Metal door open 2", 1, 1);
+    Sound("SE/Metal door open 2");
     co_await host::Wait(1.5);
     UnlockBack();
     SetComponentEnabled(block, false);

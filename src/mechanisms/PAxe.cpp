@@ -18,15 +18,15 @@ host::Sequence PAxe::Open() {
     ItemListCameraController* items = ItemListCameraController::instance;
     host::Node* pickaxe = items ? items->PAxe : nullptr;
     co_await Wait(1);
-    Sound("SE/Wallet", 1, 1);
-    if (pickaxe) NoTap(pickaxe->Child("PALock"));
+    Sound("SE/Wallet");
+    if (pickaxe) PutOutOfPlay(pickaxe->Child("PALock"));
     co_await Wait(1);
     SwitchView(subCamera, 0, 1);
-    if (!subCamera.empty() && subCamera[0]) NoTap(subCamera[0]->Parent());
-    Sound("SE/PButton", 1, 1.3f);
+    if (!subCamera.empty() && subCamera[0]) PutOutOfPlay(subCamera[0]->Parent());
+    Sound(kButtonClick);
     co_await Wait(1);
-    NoTap(pickaxe);
-    Sound("SE/GetItem", 1, 1);
+    PutOutOfPlay(pickaxe);
+    Sound(kGetItem);
     RefreshItems();
     UnlockBack();
 }

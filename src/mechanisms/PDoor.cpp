@@ -31,5 +31,5 @@ host::Sequence PDoor::Open() {
 
 void PDoor::Opened() {
     SetComponentEnabled(r6camera, true);
-    NoTap(cameraCollider);
+    PutOutOfPlay(cameraCollider);
 }

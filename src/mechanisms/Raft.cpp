@@ -42,7 +42,7 @@ void Raft::Go() {
 host::Sequence Raft::GO1() {
     SetComponentEnabled(p4Hint, false);
     co_await Wait(1);
-    Sound("SE/WalkInWater_Cut", 1, 1);
+    Sound("SE/WalkInWater_Cut");
     host::Tweens::LocalMoveAxis(GetNode(), 2, kTunnelEnd, kRide).SetEase(host::Ease::InOutSine);
     if (panel) host::Tweens::ImageAlpha(panel, kDark, kRide).SetEase(host::Ease::InOutSine);
     co_await Wait(kRide);

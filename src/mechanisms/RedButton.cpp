@@ -29,23 +29,23 @@ void RedButton::Describe(host::Fields& f) {
 
 void RedButton::Start() {
     if (!SaveData::Instance().C_Dewater) return;
-    NoTap(water);
+    PutOutOfPlay(water);
     DrainCanal();
     OpenLastObject();
 }
 
 host::Sequence RedButton::Dewater() {
     SetComponentEnabled(block, true);
-    Sound("SE/Push Button Light Switch", 1, 1);
+    Sound("SE/Push Button Light Switch");
     co_await Wait(0.1);
     host::Tweens::LocalMoveAxis(GetNode(), 1, 0.12f, 0.2)
         .SetEase(host::Ease::Linear)
         .SetLoops(2, host::LoopType::Yoyo);
     co_await Wait(1);
     SwitchView(subCamera, 0, 1);
-    Sound("SE/PButton", 0.5f, 0.5f);
+    Sound(kCloseUpOpens);
     co_await Wait(0.8);
-    Sound("SE/Water-stream-in-park-01_Cut", 1, 1);
+    Sound("SE/Water-stream-in-park-01_Cut");
     co_await Wait(0.2);
     if (water) host::Tweens::LocalMoveAxis(water, 1, -0.01f, 7).SetEase(host::Ease::Linear);
     co_await Wait(8);
@@ -73,9 +73,9 @@ host::Node* RedButton::Object(size_t i) const {
 }
 
 void RedButton::DrainCanal() const {
-    NoTap(Object(0));
+    PutOutOfPlay(Object(0));
     if (host::Node* surface = Object(1)) surface->SetActive(false);
-    NoTap(Object(2));
+    PutOutOfPlay(Object(2));
     host::SetLayerRecursively(Object(3), host::kTapLayer);
 }
 

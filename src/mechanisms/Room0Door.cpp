@@ -19,10 +19,10 @@ host::Sequence Room0Door::Open() {
     ItemListCameraController* items = ItemListCameraController::instance;
     SetComponentEnabled(block, true);
     co_await Wait(1);
-    if (items) NoTap(items->R0DLock1);
-    Sound("SE/jara", 1, 1);
+    if (items) PutOutOfPlay(items->R0DLock1);
+    Sound("SE/jara");
     co_await Wait(1);
-    Sound("SE/PButton", 1, 1.3f);
+    Sound(kButtonClick);
     SwitchView(subcamera, 0, 1);
     co_await Wait(1);
     if (items && items->Room0Door) host::Tweens::LocalRotate(items->Room0Door, {0, -90, 0}, 1);

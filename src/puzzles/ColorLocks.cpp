@@ -55,7 +55,7 @@ void ColorDialOf<P>::Start() {
 template <class P>
 void ColorDialOf<P>::ChangeColor() {
     if (!locks::IsShown(subCamera)) return;
-    locks::PlayEffect("SE/PButton");
+    Sound(kLockKey);
     color = locks::Cycle(color, kDialColorCount);
     ShowDialColor(material, color);
     if (Panel) Panel->Clear();
@@ -160,7 +160,7 @@ void ColorDial::Update() {
 }
 
 void ColorDial::ChangeColor() {
-    if (locks::IsShown(subCamera)) locks::PlayEffect("SE/PButton");
+    if (locks::IsShown(subCamera)) Sound(kLockKey);
     color = locks::Cycle(color, kPollingColorCount);
     ShowDialColor(material, kPollingColors[color]);
 }

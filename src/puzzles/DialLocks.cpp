@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Layers.h"
 #include "host/Tween.h"
@@ -31,7 +32,7 @@ void PositionDial::Start() {
 
 void PositionDial::Move() {
     if (locks::IsSolved(PositionPanel::kLock)) return;
-    locks::PlayEffect("SE/Wood switch", 1.2f);
+    Sound("SE/Wood switch", 1, 1.2f);
     if (locks::NextOfFour(number) != number) {
         number = locks::NextOfFour(number);
         ShowStop(number);
@@ -87,7 +88,7 @@ void RotationDial::Rot() {
         rot = locks::NextOfFour(rot);
         if (rotObject && static_cast<size_t>(rot) < angle.size())
             rotObject->SetLocalEulerAngles(angle[rot]);
-        locks::PlayEffect("SE/Metal On Switch", 1.5f);
+        Sound("SE/Metal On Switch", 1, 1.5f);
     }
     if (panel) panel->Clear();
 }
@@ -117,11 +118,11 @@ host::Sequence RotationPanel::GC() {
         rise->SetActive(true);
         if (host::Node* block = rise->Child("block")) block->SetActive(true);
     }
-    locks::PlayEffect("SE/PButton", 1.3f);
+    Sound(kButtonClick);
     co_await host::Wait(1);
-    locks::PlayEffect("SE/Replace Glass Lid from Casserole Dish", 0.5f);
+    Sound("SE/Replace Glass Lid from Casserole Dish", 1, 0.5f);
     co_await host::Wait(0.2);
-    if (N().Parent()) host::SetLayerRecursively(N().Parent(), host::kNoTapLayer);
+    if (N().Parent()) PutOutOfPlay(N().Parent());
     co_await host::Wait(0.5);
     if (rise) {
         host::Tweens::LocalRotate(rise, {-90, 0, 0}, 1);
@@ -166,7 +167,7 @@ void CharacterInputDial::Start() {
 
 void CharacterInputDial::ChangeCharacter() {
     if (!locks::IsShown(subCamera)) return;
-    locks::PlayEffect("SE/PButton");
+    Sound(kLockKey);
     if (text) text->SetText(NextLetter(text->text));
     if (panel) panel->Clear();
 }

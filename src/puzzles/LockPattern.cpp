@@ -28,10 +28,6 @@ bool IsShown(const host::Node* subCamera) {
     return subCamera && subCamera->ActiveSelf();
 }
 
-void PlayEffect(const std::string& path, float pitch, float volumeRate) {
-    host::Engine::Current().Sound().PlaySE(path, volumeRate, 0, pitch);
-}
-
 void SetBackButtonInteractable(bool interactable) {
     if (AwakeScript::instance && AwakeScript::instance->backButton)
         AwakeScript::instance->backButton->interactable = interactable;
@@ -46,7 +42,7 @@ int NextOfFour(int value) {
 }
 
 void RecordSolve(Flag flag, const std::function<void(SaveData&)>& extra) {
-    PlayEffect("SE/clear");
+    Sound("SE/clear");
     if (!flag) return;
     SaveData& save = SaveData::Instance();
     save.*flag = true;
@@ -89,13 +85,13 @@ void ScheduleOpen(host::Component& panel, std::function<void()> open) {
 }
 
 void PutLidOpen(host::Node* lid, const Pose& open, float pitch) {
-    PlayEffect("SE/putting1", pitch);
+    Sound("SE/putting1", 1, pitch);
     PutInPose(lid, open);
     SetBackButtonInteractable(true);
 }
 
 host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, double duration) {
-    PlayEffect(sound);
+    Sound(sound);
     co_await host::Wait(0.15);
     if (lid) host::Tweens::LocalRotate(lid, euler, duration);
     co_await host::Wait(duration);
@@ -109,7 +105,7 @@ host::Sequence SwingWoodenLidOpen(host::Node* lid) {
 
 host::Sequence SlideDrawerOpen(host::Node* drawer) {
     co_await host::Wait(0.9);
-    PlayEffect("SE/Dresser-drawer-opening-03");
+    Sound("SE/Dresser-drawer-opening-03");
     co_await host::Wait(0.1);
     if (drawer) host::Tweens::LocalMoveAxis(drawer, 2, 0.14f, 0.7);
     co_await host::Wait(0.7);
@@ -134,7 +130,7 @@ void FollowCloseUp(host::Collider* collider, const host::Node* subCamera, Flag f
 
 void Jolt(host::Component& owner, float pitch, const std::function<void()>& press,
           std::function<void()> release) {
-    PlayEffect("SE/putting1", pitch);
+    Sound("SE/putting1", 1, pitch);
     press();
     owner.Invoke("ShakeUp", 0.05, std::move(release));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Game.h"
 #include "core/SaveData.h"
 #include "host/Math.h"
 #include "host/Sequence.h"
@@ -39,7 +40,6 @@ bool MaySolve(const LockFlags& lock);
 // A press counts only while the close-up camera node's own active flag is set.
 bool IsShown(const host::Node* subCamera);
 
-void PlayEffect(const std::string& path, float pitch = 1, float volumeRate = 1);
 void SetBackButtonInteractable(bool interactable);
 
 // The next value of a dial with `count` values: value + 1, and 0 past the last one.

@@ -15,7 +15,7 @@ void ShowDigit(host::Text* text, int digit) {
 // The digit press shared by the text dials: the click only while the close-up is shown, the next
 // digit in any case.
 void AdvanceDigit(const host::Node* subCamera, int& number, host::Text* numberText) {
-    if (locks::IsShown(subCamera)) locks::PlayEffect("SE/PButton");
+    if (locks::IsShown(subCamera)) Sound(kLockKey);
     number = locks::Cycle(number, kDigitCount);
     ShowDigit(numberText, number);
 }
@@ -80,7 +80,7 @@ void BoxFormNDial2::Start() {
 }
 
 void BoxFormNDial2::ChangeNumber() {
-    if (locks::IsShown(subCamera)) locks::PlayEffect("SE/click_1", 2);
+    if (locks::IsShown(subCamera)) Sound("SE/click_1", 1, 2);
     number = locks::Cycle(number, kDigitCount);
     if (dial) dial->SetLocalEulerAngles(WheelAngles(number));
     if (Panel) Panel->Clear();

@@ -1,5 +1,6 @@
 #include "puzzles/OrderLocks.h"
 
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Layers.h"
 #include "host/Tween.h"
@@ -123,7 +124,7 @@ void BoxFormOPanel::RightButton() {
 }
 
 void BoxFormOPanel::Press(int button) {
-    locks::PlayEffect("SE/PButton");
+    Sound(kLockKey);
     if (!Advance(kBoxFormOSteps, count, button)) return;
     locks::TrySolve(kLock, true, {L, C, R}, locks::OpenLater(*this));
 }
@@ -179,7 +180,7 @@ void BoxFormOPanel5::Button4() {
 }
 
 void BoxFormOPanel5::Press(int button) {
-    locks::PlayEffect("SE/PButton");
+    Sound(kLockKey);
     if (!Advance(kBoxFormO5Steps, count, button)) return;
     locks::TrySolve(kLock, true, Buttons(), [this] { Open(); });
 }
@@ -219,7 +220,7 @@ void Order2::Press(int arrow) {
     if (!locks::IsShown(subCamera)) return;
     num = locks::NextStep(kOrder2Steps, num, arrow);
     SetArrowsLayer(host::kNoTapLayer);
-    locks::PlayEffect("SE/se_kinko_kagi01");
+    Sound("SE/se_kinko_kagi01");
     locks::SetBackButtonInteractable(false);
     if (!rotObj) return Spun(arrow);
     const host::Vec3 fullTurn{0, arrow == kRightArrow ? -360.f : 360.f, 0};
@@ -289,13 +290,13 @@ void Order6::Press(int picture) {
 }
 
 void Order6::Open() {
-    locks::PlayEffect("SE/putting_a_frying_pan", 0.7f);
+    Sound("SE/putting_a_frying_pan", 1, 0.7f);
     RevealPicture1();
     locks::SetBackButtonInteractable(true);
 }
 
 void Order6::RevealPicture1() {
-    if (N().Parent()) host::SetLayerRecursively(N().Parent(), host::kNoTapLayer);
+    if (N().Parent()) PutOutOfPlay(N().Parent());
     if (picture1) host::SetLayerRecursively(picture1, host::kDefaultLayer);
 }
 
@@ -358,7 +359,7 @@ void OrderPanel::RightButton() {
 }
 
 void OrderPanel::Press(int button) {
-    locks::PlayEffect("SE/PButton");
+    Sound(kLockKey);
     int state = StateOf(count);
     const bool solved = Advance(kOrderPanelSteps, state, button);
     SetState(count, state);

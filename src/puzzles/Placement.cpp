@@ -42,7 +42,7 @@ bool PlaceCoin(int slot, const Coins& coins) {
         if (!locks::IsSet(kCoins[k].held)) continue;
         SaveData& save = SaveData::Instance();
         auto* list = ItemListCameraController::instance;
-        locks::PlayEffect("SE/PButton");
+        Sound(kLockKey);
         save.*kCoins[k].held = false;
         list->itemListBtn[slot] = false;
         if (coins[k]) coins[k]->SetActive(true);
@@ -112,7 +112,7 @@ host::Sequence MetalBoxSetCoins::Open() {
 }
 
 void MetalBoxSetCoins::PutOutOfReach() {
-    host::SetLayerRecursively(GetNode(), host::kNoTapLayer);
+    PutOutOfPlay(GetNode());
 }
 
 void SetCoins::Describe(host::Fields& f) {
@@ -140,7 +140,7 @@ void SetCoins::SetCoin() {
 
 void SetCoins::Open() {
     if (!locks::IsShown(subcamera) || !locks::IsSet(&SaveData::C_CoinBox) || Opened) return;
-    locks::PlayEffect("SE/putting1");
+    Sound("SE/putting1");
     Opened = true;
     locks::PutInPose(lidTransform, {{0, -0.078f, 0.334f}, {36.63f, 0, 0}});
 }
@@ -159,7 +159,7 @@ void SetShown(const std::vector<host::Node*>& nodes, size_t i, bool shown) {
 
 host::Sequence SetGears::Lighting() {
     co_await host::Wait(1);
-    locks::PlayEffect("SE/ClockTowerCut2_fade", 1.3f, 0.3f);
+    Sound("SE/ClockTowerCut2_fade", 0.3f, 1.3f);
     if (auto* list = ItemListCameraController::instance) TurnGearTrain(*list);
     co_await host::Wait(3);
     if (AwakeScript::instance) {
@@ -168,9 +168,9 @@ host::Sequence SetGears::Lighting() {
     }
     SetShown(subCamera, 0, false);
     SetShown(subCamera, 1, true);
-    locks::PlayEffect("SE/PButton", 1.3f);
+    Sound(kButtonClick);
     co_await host::Wait(1);
-    locks::PlayEffect("SE/snapping1", 1.3f, 0.3f);
+    Sound("SE/snapping1", 0.3f, 1.3f);
     if (auto* list = ItemListCameraController::instance) {
         if (list->HallDark) list->HallDark->SetActive(false);
         if (list->directionalLight) list->directionalLight->SetEnabled(true);

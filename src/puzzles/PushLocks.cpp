@@ -45,7 +45,7 @@ void TwoPositionButtonOf<P>::Start() {
 
 template <class P>
 void TwoPositionButtonOf<P>::Up() {
-    locks::PlayEffect("SE/Wood switch");
+    Sound("SE/Wood switch");
     MoveButton(button, pos, push ? kOut : kPushedIn);
     push = !push;
     if (Panel) Panel->Clear();
@@ -91,7 +91,7 @@ void BoxFormPButton9::Down() {
 }
 
 void BoxFormPButton9::Up() {
-    locks::PlayEffect("SE/PButton");
+    Sound(kLockKey);
     MoveTo(push ? upos : uposL);
     push = !push;
     if (Panel) Panel->Clear();
@@ -118,7 +118,7 @@ void Push25Button::Start() {
 
 void Push25Button::P25Button() {
     if (!locks::IsShown(subCamera)) return;
-    locks::PlayEffect("SE/button01a");
+    Sound("SE/button01a");
     on = !on;
     if (button && panel) button->SetMaterial(on ? panel->on : panel->off);
     if (panel) panel->Clear();
@@ -167,7 +167,7 @@ void BoxFormPPanel::Open() {
 host::Sequence BoxFormPPanel::SlideLidOpen() {
     SetSlingshotTappable(false);
     co_await host::Wait(0.9);
-    locks::PlayEffect("SE/Wood drawer open");
+    Sound("SE/Wood drawer open");
     co_await host::Wait(0.1);
     if (lidTransform)
         host::Tweens::LocalMoveAxis(lidTransform, 2, 2.3f, 0.8).SetEase(host::Ease::Linear);

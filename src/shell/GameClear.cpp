@@ -1,5 +1,6 @@
 #include "shell/GameClear.h"
 
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
 #include "host/SoundManager.h"
@@ -44,7 +45,7 @@ void GameClear::GC() {
 }
 
 void GameClear::GC2() {
-    GetEngine().Sound().PlaySE("SE/img11GameClear", 1, 0, 1);
+    Sound("SE/img11GameClear");
     Show(Canvas);
     Show(ClearCanvas, 1);
     Show(BackGroundCanvas);

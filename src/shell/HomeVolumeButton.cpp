@@ -66,7 +66,7 @@ void HomeVolumeButton::Start() {
 }
 
 void HomeVolumeButton::HomeButton() {
-    PlayButtonSound();
+    Sound(kButtonClick);
     RequestInterstitialAd();
     if (Fade::instance) Fade::instance->FadeOut();
     Invoke("Load", Fade::kFadeSeconds, [this] { Load(); });
@@ -87,7 +87,7 @@ void HomeVolumeButton::VolumeChange() {
     SetPicture(img, *VolumePicture(step->next));
     record.volume = step->next;
     record.Save();
-    PlayButtonSound();
+    Sound(kButtonClick);
 }
 
 void HomeVolumeButton::BGMButton() {

@@ -6,7 +6,3 @@
 void PlayMusic() {
     host::Engine::Current().Sound().PlayBGM("BGM/Ruins of Green", 1, 0, 1, true, true);
 }
-
-void PlayButtonSound() {
-    host::Engine::Current().Sound().PlaySE("SE/PButton", 1, 0, 1.3f);
-}

@@ -5,5 +5,3 @@
 // The game's music, "BGM/Ruins of Green": looped, volume rate 1, no delay, pitch 1, and no second
 // copy when it already plays.
 void PlayMusic();
-// The click of a button, "SE/PButton" (volume rate 1, pitch 1.3).
-void PlayButtonSound();

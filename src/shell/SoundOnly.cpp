@@ -1,5 +1,6 @@
 #include "shell/SoundOnly.h"
 
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
 #include "host/SoundManager.h"
@@ -11,11 +12,11 @@ void SoundOnly::Describe(host::Fields& f) {
 }
 
 void SoundOnly::UIClick() {
-    PlayButtonSound();
+    Sound(kButtonClick);
 }
 
 void SoundOnly::Swipe() {
-    GetEngine().Sound().PlaySE("SE/Swipe", 0.2f, 0, 5);
+    Sound("SE/Swipe", 0.2f, 5);
 }
 
 HOST_REGISTER_COMPONENT(SoundOnly);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/Game.h"
 #include "core/SaveData.h"
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
@@ -75,12 +76,12 @@ void TitleButton::ShowQuality(bool lowQuality) {
 }
 
 void TitleButton::NewGameButton() {
-    PlayButtonSound();
+    Sound(kButtonClick);
     SetShown(NGCanvas, true);
 }
 
 void TitleButton::NoButton() {
-    PlayButtonSound();
+    Sound(kButtonClick);
     SetShown(NGCanvas, false);
 }
 
@@ -96,7 +97,7 @@ void TitleButton::NewGameYesButton() {
 }
 
 void TitleButton::LoadGame() {
-    PlayButtonSound();
+    Sound(kButtonClick);
     if (Fade::instance) Fade::instance->FadeOut();
     Invoke("Load", Fade::kFadeSeconds, [this] { Load(); });
 }
@@ -106,13 +107,13 @@ void TitleButton::Load() {
 }
 
 void TitleButton::QuitGameButton() {
-    PlayButtonSound();
+    Sound(kButtonClick);
     host::Node* persistent = GetEngine().Find("DontDestroyCanvas");
     SetShown(persistent ? persistent->Child("QuitCanvas") : nullptr, true);
 }
 
 void TitleButton::ChangeQuality() {
-    PlayButtonSound();
+    Sound(kButtonClick);
     const bool low = !SaveData::Instance().LowQuality;
     ShowQuality(low);
     GetEngine().GetPlatform().SetQualityLevel(low ? kLowQuality : kHighQuality);
@@ -121,14 +122,14 @@ void TitleButton::ChangeQuality() {
 }
 
 void TitleButton::HtPButton() {
-    PlayButtonSound();
+    Sound(kButtonClick);
     SetShown(HtPCanvas, true);
     const std::vector<std::string>& pages = IsJapanese() ? HtPja : HtPen;
     if (HtP && !pages.empty()) HtP->picture = pages[0];
 }
 
 void TitleButton::ChangeHtP() {
-    PlayButtonSound();
+    Sound(kButtonClick);
     if (!HtP) return;
     for (const PageTurn& turn : kPageTurns) {
         if (turn.shown != HtP->picture) continue;
