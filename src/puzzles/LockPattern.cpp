@@ -7,7 +7,6 @@
 #include "host/SoundManager.h"
 #include "host/Tween.h"
 #include "host/UI.h"
-#include "shell/AwakeScript.h"
 
 namespace locks {
 
@@ -26,11 +25,6 @@ bool MaySolve(const LockFlags& lock) {
 
 bool IsShown(const host::Node* subCamera) {
     return subCamera && subCamera->ActiveSelf();
-}
-
-void SetBackButtonInteractable(bool interactable) {
-    if (AwakeScript::instance && AwakeScript::instance->backButton)
-        AwakeScript::instance->backButton->interactable = interactable;
 }
 
 int Cycle(int value, int count) {
@@ -54,7 +48,7 @@ void SolveLock(Flag flag, const std::vector<host::Collider*>& colliders,
                const std::function<void()>& opening, const std::function<void(SaveData&)>& extra) {
     DisableColliders(colliders);
     RecordSolve(flag, extra);
-    SetBackButtonInteractable(false);
+    LockBack();
     opening();
 }
 
@@ -87,7 +81,7 @@ void ScheduleOpen(host::Component& panel, std::function<void()> open) {
 void PutLidOpen(host::Node* lid, const Pose& open, float pitch) {
     Sound("SE/putting1", 1, pitch);
     PutInPose(lid, open);
-    SetBackButtonInteractable(true);
+    UnlockBack();
 }
 
 host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, double duration) {
@@ -100,7 +94,7 @@ host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, do
 host::Sequence SwingWoodenLidOpen(host::Node* lid) {
     co_await host::Wait(0.85);
     co_await SwingLid(lid, "SE/openwood", {0, 0, -120}, 1);
-    SetBackButtonInteractable(true);
+    UnlockBack();
 }
 
 host::Sequence SlideDrawerOpen(host::Node* drawer) {
@@ -109,7 +103,7 @@ host::Sequence SlideDrawerOpen(host::Node* drawer) {
     co_await host::Wait(0.1);
     if (drawer) host::Tweens::LocalMoveAxis(drawer, 2, 0.14f, 0.7);
     co_await host::Wait(0.7);
-    SetBackButtonInteractable(true);
+    UnlockBack();
     DisableColliders({BoxColliderOf(drawer)});
 }
 

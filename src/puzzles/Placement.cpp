@@ -99,7 +99,7 @@ void MetalBoxSetCoins::SetCoin() {
     if (!locks::IsShown(subcamera)) return;
     PlaceCoin(iLBNumber, {coin0, coin1, coin2});
     if (!SolveCoinBox()) return;
-    locks::SetBackButtonInteractable(false);
+    LockBack();
     StartSequence("Open", Open());
 }
 
@@ -108,7 +108,7 @@ host::Sequence MetalBoxSetCoins::Open() {
     co_await locks::SwingLid(lidTransform, "SE/Deodorant-spray-can-lid-open-01 Cut", kMetalLidOpen,
                              1);
     PutOutOfReach();
-    locks::SetBackButtonInteractable(true);
+    UnlockBack();
 }
 
 void MetalBoxSetCoins::PutOutOfReach() {
@@ -175,7 +175,7 @@ host::Sequence SetGears::Lighting() {
         if (list->HallDark) list->HallDark->SetActive(false);
         if (list->directionalLight) list->directionalLight->SetEnabled(true);
     }
-    locks::SetBackButtonInteractable(true);
+    UnlockBack();
 }
 
 // ---------------------------------------------------------------- press feedback
