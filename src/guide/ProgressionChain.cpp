@@ -1,6 +1,7 @@
 #include "guide/ProgressionChain.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/SaveData.h"
 
@@ -30,7 +31,7 @@ bool Never(const SaveData&) {
 }
 
 // clang-format off
-const ChainStep kChain[kStepCount] = {
+const ChainStep kChain[] = {
     {Step::Tongs, "Tongs", Flag<&SaveData::C_Tongs>, &SaveData::H_Tongs, &SaveData::A_Tongs, "wTongsA0"},
     {Step::SmallRock, "SmallRock", Flag<&SaveData::C_SmallRock>, &SaveData::H_SmallRock, &SaveData::A_SmallRock, "wTongsA0"},
     {Step::Towel, "Towel", Flag<&SaveData::C_Towel>, &SaveData::H_Towel, &SaveData::A_Towel, "wSmallRockA0"},
@@ -100,6 +101,7 @@ const ChainStep kChain[kStepCount] = {
     {Step::Rotation, "Rotation", Never, &SaveData::H_Rotation, &SaveData::A_Rotation, "wSetRotHandleA0"},
 };
 // clang-format on
+static_assert(std::size(kChain) == kStepCount, "one row per step");
 
 bool NotDone(const ChainStep& row, const SaveData& s) {
     return !row.done(s);

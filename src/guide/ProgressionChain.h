@@ -75,7 +75,8 @@ enum class Step {
     Rotation,
 };
 
-inline constexpr int kStepCount = 67;
+// The number of steps: Rotation is the last one.
+inline constexpr int kStepCount = static_cast<int>(Step::Rotation) + 1;
 
 // One row of the chain: the step, when it counts as done, its hint and answer flags, and the
 // picture a newly unlocked hint or answer of the step shows first (the hint of EXIT shows the
