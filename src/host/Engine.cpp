@@ -1,6 +1,7 @@
 #include "host/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "host/AdsSdk.h"
@@ -94,7 +95,12 @@ void Engine::Frame() {
     current = outer;
 }
 
+bool Engine::IsSimulatedSpan(double seconds) {
+    return std::isfinite(seconds) && seconds >= 0 && seconds <= kLongestSpan;
+}
+
 void Engine::Advance(double seconds) {
+    if (!IsSimulatedSpan(seconds)) return;
     const long frames = static_cast<long>(seconds / frameTime + 0.5);
     for (long i = 0; i < frames; ++i) Frame();
 }
