@@ -8,7 +8,7 @@ SECONDS_PER_TARGET="${1:-60}"
 mkdir -p build-fuzz
 FLAGS=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -Isrc -DESCAPEROOM_ASSETS="\"$PWD/assets\"")
-clang++ "${FLAGS[@]}" fuzz/SaveDataFuzz.cpp src/core/SaveData.cpp src/host/Platform.cpp \
+clang++ "${FLAGS[@]}" fuzz/SaveDataFuzz.cpp src/core/*.cpp src/host/Platform.cpp src/host/FileRead.cpp -pthread \
   -o build-fuzz/savedata_fuzz &
 clang++ "${FLAGS[@]}" fuzz/SceneLoaderFuzz.cpp src/host/*.cpp -o build-fuzz/scene_fuzz &
 wait
