@@ -27,9 +27,11 @@ std::string FolderOf(const std::string& file) {
     return slash == std::string::npos ? std::string(".") : file.substr(0, slash + 1);
 }
 
-bool Exists(const std::string& file) {
+// 0 when nothing has the name, EEXIST when something has, or the errno of the look-up.
+int NameState(const std::string& file) {
     struct stat st;
-    return ::lstat(file.c_str(), &st) == 0 || errno != ENOENT;
+    if (::lstat(file.c_str(), &st) == 0) return EEXIST;
+    return errno == ENOENT ? 0 : errno;
 }
 
 // Renames without ever replacing a file that exists under the new name.
@@ -39,7 +41,7 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     if (errno != EINVAL && errno != ENOSYS) return errno;
 #endif
     // Without the kernel's guarantee: the name was free a moment ago.
-    if (Exists(to)) return EEXIST;
+    if (const int state = NameState(to)) return state;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
@@ -68,8 +70,8 @@ std::optional<std::string> KeepUnderFreeName(const std::string& file, const char
                                              Attempt attempt, int& error) {
     for (int n = 1; n <= kMaxKeptNumber; ++n) {
         const std::string name = file + "." + kind + "." + std::to_string(n);
-        if (Exists(name)) continue;
-        error = attempt(name);
+        error = NameState(name);
+        if (error == 0) error = attempt(name);
         if (error == 0) return name;
         if (error != EEXIST) return std::nullopt;
     }

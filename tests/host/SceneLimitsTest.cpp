@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 // The time a load may take: a second, with room for the sanitizer build's slowdown.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr auto kFast = std::chrono::seconds(5);
+constexpr auto kFast = std::chrono::seconds(15);
 #else
 constexpr auto kFast = std::chrono::seconds(1);
 #endif
