@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/SaveData.h"
+#include "host/HeadlessHost.h"
 #include "host/Platform.h"
 
 namespace {
@@ -47,7 +48,9 @@ struct TemporaryFolder {
     std::string path;
 };
 
-void BM_Save(benchmark::State& state) {
+// A record saved with the tongs flag toggled each time, in a fresh data folder. With durable
+// set, each save waits for the writer thread to have the record on disk.
+void SaveLoop(benchmark::State& state, bool durable) {
     TemporaryFolder folder;
     host::HeadlessPlatform platform;
     platform.dataPath = folder.path;
@@ -58,11 +61,49 @@ void BM_Save(benchmark::State& state) {
     for (auto _ : state) {
         record.C_Tongs = !record.C_Tongs;
         record.Save();
+        if (durable) SaveData::Flush();
     }
     SaveData::Unload();
     host::Platform::SetCurrent(nullptr);
 }
-BENCHMARK(BM_Save)->UseRealTime();
+
+// What the frame that saves pays: serialize and hand the text to the writer thread.
+void BM_Save(benchmark::State& state) {
+    SaveLoop(state, false);
+}
+BENCHMARK(BM_Save);
+
+// The whole durable write: Save() and the writer's temporary file, fsync, rename, folder fsync.
+void BM_SaveDurable(benchmark::State& state) {
+    SaveLoop(state, true);
+}
+BENCHMARK(BM_SaveDurable)->UseRealTime();
+
+// A frame of the main scene's game logic, with (argument 1) or without (0) a save in it, as a
+// handler that takes an item makes one. The writer thread works beside the frames.
+void BM_FrameWithSave(benchmark::State& state) {
+    TemporaryFolder folder;
+    host::HeadlessHost h;
+    h.platform.dataPath = folder.path;
+    SaveData::Unload();
+    std::string error;
+    if (!h.engine.LoadSceneNow("MainScene", &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    h.engine.Advance(1);
+    SaveData& record = SaveData::Instance();
+    const bool saves = state.range(0) == 1;
+    for (auto _ : state) {
+        if (saves) {
+            record.C_Tongs = !record.C_Tongs;
+            record.Save();
+        }
+        h.engine.Frame();
+    }
+    SaveData::Unload();
+}
+BENCHMARK(BM_FrameWithSave)->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_Serialize(benchmark::State& state) {
     const SaveData record = MidGame();

@@ -34,8 +34,8 @@ void CheckSaveFile(std::string_view bytes, bool isRecord, const SaveData& fromTe
     SaveData::Unload();
     Check(SaveData::Instance() == (isRecord ? fromText : SaveData()));
     Check(std::filesystem::exists(folder / "SaveData") == isRecord);
-    Check(std::filesystem::exists(folder / "SaveData.corrupt") == !isRecord);
-    std::filesystem::remove(folder / "SaveData.corrupt");
+    Check(std::filesystem::exists(folder / "SaveData.corrupt.1") == !isRecord);
+    std::filesystem::remove(folder / "SaveData.corrupt.1");
 }
 
 // A value set by name reads back in the file's notation, and that text sets the same value.

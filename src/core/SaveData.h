@@ -109,6 +109,7 @@
     FLAG(C_SetRotHandle) FLAG(H_SetRotHandle) FLAG(A_SetRotHandle)                         \
     FLAG(H_Rotation) FLAG(A_Rotation)
 // clang-format on
+class SaveWriter;
 
 // The player's progress and settings: the one record that survives a restart. It is kept as one
 // line of JSON in the file "SaveData" of the persistent data folder. Every handler that changes a
@@ -136,13 +137,19 @@ class SaveData {
 
     // The shared record; read from the save file (or a new record) on first use.
     static SaveData& Instance();
-    // Called after every save that reached the disk (the driver's event log listens).
+    // Called on the game's thread after every Save() has handed its record to the writer (the
+    // driver's event log listens).
     static inline std::function<void()> onSaved;
     // Drops the shared record and the text cache, as a restart of the game does: the next
-    // Instance() reads the file again. References to the old record must not be used after it.
+    // Instance() reads the file again. Everything saved is on disk first. References to the old
+    // record must not be used after it.
     static void Unload();
+    // Returns once every record saved so far is on disk (or its write has failed): before the
+    // game goes to the background or quits, and wherever a test reads the file.
+    static void Flush();
 
-    // Writes the whole record to the save file, replacing it atomically. A failed write keeps the
+    // Writes the whole record to the save file, replacing it atomically and durably on the save
+    // writer's thread: the frame that saves only serializes the record. A failed write keeps the
     // game running, is reported once on standard error and is tried again by the next Save().
     void Save();
     // Restores the fields from the text last loaded, reset or saved, without reading the file.
@@ -156,8 +163,9 @@ class SaveData {
     void SerializeInto(std::string& out) const;
     // Takes the members that the text names from a JSON object: unknown members and members of
     // the wrong type are ignored, missing ones keep their values, arrays fill what fits. False
-    // (and nothing changed) when the text is not a JSON object.
-    bool ReadFrom(std::string_view text);
+    // (and nothing changed) when the text is not a JSON object. When given, dropped counts the
+    // values of the wrong type left out (members and array elements).
+    bool ReadFrom(std::string_view text, std::size_t* dropped = nullptr);
 
     // The field names in declaration order.
     static std::span<const std::string_view> FieldNames();
@@ -173,8 +181,9 @@ class SaveData {
     static void Load();
     static const std::string& GetJson();
     static std::string GetSaveFilePath();
+    static SaveWriter& Writer();
 
     static std::unique_ptr<SaveData> _instance;
     static std::string _jsonText;
-    static bool _writeFailureReported;
+    static std::unique_ptr<SaveWriter> _writer;
 };

@@ -162,7 +162,13 @@ void DesktopRun::Render() {
 bool DesktopRun::Step() {
     SDL_Event e;
     DesktopInput::Actions actions;
-    while (SDL_PollEvent(&e)) input.Handle(e, window.window, actions);
+    while (SDL_PollEvent(&e)) {
+        // The system may end a game in the background without another word: the record that
+        // the writer still holds goes to disk first.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_TERMINATING)
+            SaveData::Flush();
+        input.Handle(e, window.window, actions);
+    }
     if (actions.toggleFullscreen) window.ToggleFullscreen();
     UpdateScreenSize();
     return !actions.quit && !platform.quitRequested;

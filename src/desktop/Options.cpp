@@ -1,13 +1,18 @@
 #include "desktop/Options.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+
+#include "host/Engine.h"
 
 namespace {
 
 bool ToInt(const char* s, int& out) {
     char* end = nullptr;
+    errno = 0;
     const long v = std::strtol(s, &end, 10);
-    if (!*s || *end) return false;
+    if (!*s || *end || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -17,6 +22,9 @@ bool ToDouble(const char* s, double& out) {
     out = std::strtod(s, &end);
     return *s && !*end;
 }
+
+// Above this a simulated second costs more frames than a script run can afford.
+constexpr int kMaxFps = 1000;
 
 }  // namespace
 
@@ -67,13 +75,17 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
                 error = a + " needs a positive whole number";
                 return false;
             }
+            if (a == "--fps" && n > kMaxFps) {
+                error = "--fps takes 1 to " + std::to_string(kMaxFps);
+                return false;
+            }
             if (a == "--fps") o.fps = n;
             if (a == "--width") o.width = n;
             if (a == "--height") o.height = n;
             if (a == "--quality") o.quality = n;
         } else if (a == "--after") {
-            if (!value(v) || !ToDouble(v, o.after) || o.after < 0) {
-                error = "--after needs a number of seconds";
+            if (!value(v) || !ToDouble(v, o.after) || !host::Engine::IsSimulatedSpan(o.after)) {
+                error = "--after takes 0 to 86400 seconds (one simulated day)";
                 return false;
             }
         } else {

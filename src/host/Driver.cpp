@@ -111,7 +111,8 @@ bool Driver::RunLine(const std::string& raw) {
 }
 
 bool Driver::Advance(double seconds) {
-    if (seconds < 0) return Fail("advance needs a positive time");
+    if (!Engine::IsSimulatedSpan(seconds))
+        return Fail("advance takes 0 to 86400 seconds (one simulated day)");
     engine.Advance(seconds);
     return true;
 }

@@ -1,7 +1,9 @@
 #include "host/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "host/AdsSdk.h"
 #include "host/Camera.h"
@@ -94,7 +96,12 @@ void Engine::Frame() {
     current = outer;
 }
 
+bool Engine::IsSimulatedSpan(double seconds) {
+    return std::isfinite(seconds) && seconds >= 0 && seconds <= kLongestSpan;
+}
+
 void Engine::Advance(double seconds) {
+    if (!IsSimulatedSpan(seconds)) return;
     const long frames = static_cast<long>(seconds / frameTime + 0.5);
     for (long i = 0; i < frames; ++i) Frame();
 }
@@ -253,16 +260,14 @@ void Engine::DestroyNodes(const std::vector<Node*>& nodes) {
     // node of the same batch); only then are they freed.
     for (Node* n : nodes)
         if (n && !n->destroyed) n->DestroyTree();
-    for (Node* node : nodes) {
-        if (!node) continue;
-        auto& siblings = node->parent ? node->parent->children : roots;
-        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-            if (it->get() == node) {
-                siblings.erase(it);
-                break;
-            }
-        }
-    }
+    // Each list of siblings is swept once, so that freeing many nodes stays linear.
+    std::unordered_set<const Node*> going(nodes.begin(), nodes.end());
+    std::unordered_set<std::vector<std::unique_ptr<Node>>*> lists;
+    for (Node* node : nodes)
+        if (node) lists.insert(node->parent ? &node->parent->children : &roots);
+    for (auto* siblings : lists)
+        std::erase_if(*siblings,
+                      [&](const std::unique_ptr<Node>& n) { return going.count(n.get()); });
     updateListDirty = true;
 }
 

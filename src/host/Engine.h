@@ -51,7 +51,11 @@ class Engine {
     void SetFrameTime(double seconds) { frameTime = seconds; }
     long FrameCount() const { return frameIndex; }
     void Frame();
+    // Runs the frames of that much simulated time; a span outside IsSimulatedSpan runs none.
     void Advance(double seconds);
+    // A span Advance() runs: finite, not negative, at most one simulated day.
+    static bool IsSimulatedSpan(double seconds);
+    static constexpr double kLongestSpan = 86400;
 
     // --- services
     SoundManager& Sound() const { return *services.sound; }

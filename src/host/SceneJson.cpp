@@ -1,6 +1,8 @@
 #include "host/SceneJson.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace host {
 
@@ -9,7 +11,54 @@ const SceneJson& NullValue() {
     static const SceneJson null;
     return null;
 }
+// A repeated key keeps its first place and takes the last value, as JSON readers usually do.
+// Linear in the number of members.
+void MergeRepeatedKeys(std::vector<SceneJson::Member>& members) {
+    if (members.size() < 2) return;
+    std::unordered_map<std::string_view, std::size_t> first;
+    first.reserve(members.size());
+    std::vector<bool> repeated(members.size(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const auto [at, fresh] = first.try_emplace(members[i].first, i);
+        if (fresh) continue;
+        members[at->second].second = std::move(members[i].second);
+        repeated[i] = any = true;
+    }
+    if (!any) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (!repeated[i]) {
+            if (kept != i) members[kept] = std::move(members[i]);
+            ++kept;
+        }
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(kept), members.end());
+}
+
 }  // namespace
+
+SceneJson::~SceneJson() {
+    if (items.empty() && members.empty()) return;
+    std::vector<SceneJson> pending;
+    MoveChildrenTo(pending);
+    while (!pending.empty()) {
+        SceneJson last = std::move(pending.back());
+        pending.pop_back();
+        last.MoveChildrenTo(pending);
+    }
+}
+
+void SceneJson::MoveChildrenTo(std::vector<SceneJson>& out) {
+    for (SceneJson& item : items) out.push_back(std::move(item));
+    for (Member& member : members) out.push_back(std::move(member.second));
+    items.clear();
+    members.clear();
+}
+
+bool SceneJson::IsInt() const {
+    return type == Type::Integer && integer >= std::numeric_limits<int>::min() &&
+           integer <= std::numeric_limits<int>::max();
+}
 
 SceneJson SceneJson::MakeObject() {
     SceneJson j;
@@ -62,8 +111,16 @@ class SceneJsonBuilder {
             parent->items.push_back(std::move(value));
             return &parent->items.back();
         }
-        // A repeated key keeps the last value, as JSON readers usually do.
-        return &parent->Set(std::move(pendingKey), std::move(value));
+        parent->members.emplace_back(std::move(pendingKey), std::move(value));
+        return &parent->members.back().second;
+    }
+    bool Open(SceneJson container) {
+        if (open.size() >= SceneJson::kMaxDepth) {
+            error = "nested deeper than " + std::to_string(SceneJson::kMaxDepth) + " levels";
+            return false;
+        }
+        open.push_back(Add(std::move(container)));
+        return true;
     }
     bool Scalar(SceneJson v) {
         Add(std::move(v));
@@ -84,7 +141,9 @@ class SceneJsonBuilder {
         return Scalar(std::move(v));
     }
     bool number_unsigned(json::number_unsigned_t n) {
-        return number_integer(static_cast<json::number_integer_t>(n));
+        if (n <= static_cast<json::number_unsigned_t>(std::numeric_limits<long long>::max()))
+            return number_integer(static_cast<json::number_integer_t>(n));
+        return number_float(static_cast<json::number_float_t>(n), {});
     }
     bool number_float(json::number_float_t n, const std::string&) {
         SceneJson v;
@@ -94,23 +153,21 @@ class SceneJsonBuilder {
     }
     bool string(std::string& s) { return Scalar(SceneJson(std::move(s))); }
     bool binary(json::binary_t&) { return false; }
-    bool start_object(std::size_t) {
-        open.push_back(Add(SceneJson::MakeObject()));
-        return true;
-    }
+    bool start_object(std::size_t) { return Open(SceneJson::MakeObject()); }
     bool key(std::string& k) {
         pendingKey = std::move(k);
         return true;
     }
     bool end_object() {
+        MergeRepeatedKeys(open.back()->members);
         open.pop_back();
         return true;
     }
-    bool start_array(std::size_t) {
-        open.push_back(Add(SceneJson::MakeArray({})));
+    bool start_array(std::size_t) { return Open(SceneJson::MakeArray({})); }
+    bool end_array() {
+        open.pop_back();
         return true;
     }
-    bool end_array() { return end_object(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
         error = e.what();
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,13 +15,23 @@ class SceneJson {
     enum class Type { Null, Bool, Integer, Float, String, Array, Object };
     using Member = std::pair<std::string, SceneJson>;
 
+    // Containers may nest at most this deep; a deeper text fails to parse.
+    static constexpr std::size_t kMaxDepth = 256;
+
     SceneJson() = default;
     SceneJson(const char* s) : type(Type::String), text(s) {}
     SceneJson(std::string s) : type(Type::String), text(std::move(s)) {}
+    SceneJson(const SceneJson&) = default;
+    SceneJson(SceneJson&&) noexcept = default;
+    SceneJson& operator=(const SceneJson&) = default;
+    SceneJson& operator=(SceneJson&&) noexcept = default;
+    // Frees nested containers with a work list rather than recursion.
+    ~SceneJson();
     static SceneJson MakeObject();
     static SceneJson MakeArray(std::vector<SceneJson> items);
 
-    // Parses text (comments allowed); on failure returns false and describes the fault.
+    // Parses text (comments allowed); on failure returns false and describes the fault. A
+    // repeated key keeps its first place and its last value.
     static bool Parse(std::string_view input, SceneJson& out, std::string& error);
 
     Type GetType() const { return type; }
@@ -28,6 +39,8 @@ class SceneJson {
     bool IsBool() const { return type == Type::Bool; }
     bool IsNumber() const { return type == Type::Integer || type == Type::Float; }
     bool IsInteger() const { return type == Type::Integer; }
+    // An integer that fits an int.
+    bool IsInt() const;
     bool IsString() const { return type == Type::String; }
     bool IsArray() const { return type == Type::Array; }
     bool IsObject() const { return type == Type::Object; }
@@ -50,6 +63,8 @@ class SceneJson {
 
   private:
     friend class SceneJsonBuilder;
+    void MoveChildrenTo(std::vector<SceneJson>& out);
+
     Type type = Type::Null;
     bool boolean = false;
     long long integer = 0;

@@ -1,11 +1,11 @@
 #include "host/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <set>
-#include <sstream>
 
 #include "host/ComponentRegistry.h"
+#include "host/FileRead.h"
 #include "host/Renderables.h"
 #include "host/SceneJson.h"
 #include "host/UI.h"
@@ -17,19 +17,25 @@ using json = SceneJson;
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
+// Limits of one load, far above the game's own scenes (about 2,000 nodes in 60 files): a scene
+// beyond them is a fault, reported at once instead of taking minutes and gigabytes.
+constexpr std::size_t kMaxNodeDepth = 128;
+constexpr std::size_t kMaxNodes = 200000;
+// Messages of one load; past them the load stops, since the scene is not a near miss.
+constexpr std::size_t kMaxErrors = 1000;
+constexpr std::size_t kMaxIncludes = 2000;
+constexpr std::size_t kMaxSceneFileSize = 64 << 20;
 
 std::string Folder(const std::string& file) {
     const size_t slash = file.rfind('/');
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
-bool ReadWholeFile(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+// The same file reached under two spellings of its path counts as one.
+std::string Identity(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+    return error ? file : canonical.string();
 }
 
 bool IsNumberArray(const json& v, size_t n) {
@@ -121,10 +127,15 @@ SceneLoader::~SceneLoader() = default;
 
 void SceneLoader::Error(const std::string& file, const Node* node, const std::string& where,
                         const std::string& message) {
+    if (errors.size() >= kMaxErrors) return;
     std::string e = file;
     if (node) e += ": node \"" + node->Path() + "\"";
     if (!where.empty()) e += ": " + where;
     errors.push_back(e + ": " + message);
+    if (errors.size() < kMaxErrors) return;
+    errors.push_back(file + ": more than " + std::to_string(kMaxErrors) +
+                     " faults; the rest of the scene is not looked at");
+    stopped = true;
 }
 
 std::string SceneLoader::ErrorText() const {
@@ -133,18 +144,30 @@ std::string SceneLoader::ErrorText() const {
     return out;
 }
 
-bool SceneLoader::LoadFile(const std::string& file, std::vector<std::unique_ptr<Node>>& roots) {
-    std::string text;
-    if (!ReadWholeFile(file, text)) {
-        Error(file, nullptr, "", "cannot read the scene file");
+bool SceneLoader::ReadSceneFile(const std::string& file, const Node* parent, std::string& text) {
+    FileRead read = FileRead::Regular(file, kMaxSceneFileSize);
+    if (read.status != FileRead::Status::Ok) {
+        Error(file, parent, "", "the scene file " + read.Describe());
         return false;
     }
+    text = std::move(read.text);
+    return true;
+}
+
+bool SceneLoader::LoadFile(const std::string& file, std::vector<std::unique_ptr<Node>>& roots) {
+    std::string text;
+    if (!ReadSceneFile(file, nullptr, text)) return false;
     return LoadText(text, file, roots);
 }
 
 bool SceneLoader::LoadText(const std::string& text, const std::string& file,
                            std::vector<std::unique_ptr<Node>>& roots) {
     std::vector<std::unique_ptr<Node>> built;
+    includeChain = {Identity(file)};
+    includes = 0;
+    nodes = 0;
+    nodeDepth = 0;
+    stopped = false;
     ReadInto(file, text, nullptr, built, 0);
     if (errors.empty()) Resolve(built);
     if (!errors.empty()) return false;
@@ -180,7 +203,9 @@ bool SceneLoader::ReadInto(const std::string& file, const std::string& text, Nod
         Error(file, parent, "nodes", "missing or not an array");
         return false;
     }
-    for (auto& n : doc["nodes"]) BuildNode(file, n, parent, roots, depth);
+    for (auto& n : doc["nodes"]) {
+        if (!BuildNode(file, n, parent, roots, depth)) return false;
+    }
     return true;
 }
 
@@ -215,35 +240,55 @@ void SceneLoader::ReadMaterials(const std::string& file, const json& j) {
     }
 }
 
-void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent,
+bool SceneLoader::Include(const std::string& file, const json& j, Node* parent,
+                          std::vector<std::unique_ptr<Node>>& roots, int depth) {
+    const json& inc = j["include"];
+    if (!inc.IsString() || j.Size() != 1) {
+        Error(file, parent, "include", "an include node has only \"include\": \"file\"");
+        return true;
+    }
+    if (depth >= kMaxIncludeDepth)
+        return Stop(file, parent, "include",
+                    "includes nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
+    if (++includes > kMaxIncludes)
+        return Stop(file, parent, "include",
+                    "more than " + std::to_string(kMaxIncludes) + " includes in one scene");
+    const std::string path = Folder(file) + inc.AsString();
+    const std::string identity = Identity(path);
+    if (std::find(includeChain.begin(), includeChain.end(), identity) != includeChain.end()) {
+        Error(file, parent, "include", "\"" + path + "\" includes itself");
+        return true;
+    }
+    std::string text;
+    if (!ReadSceneFile(path, parent, text)) return true;
+    includeChain.push_back(identity);
+    ReadInto(path, text, parent, roots, depth + 1);
+    includeChain.pop_back();
+    return !stopped;
+}
+
+bool SceneLoader::Stop(const std::string& file, const Node* node, const std::string& where,
+                       const std::string& message) {
+    Error(file, node, where, message);
+    stopped = true;
+    return false;
+}
+
+// False once a limit of the load is reached: the rest of the scene is not looked at.
+bool SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent,
                             std::vector<std::unique_ptr<Node>>& roots, int depth) {
     if (!j.IsObject()) {
         Error(file, parent, "", "a node must be an object");
-        return;
+        return true;
     }
-    if (j.Contains("include")) {
-        const json& inc = j["include"];
-        if (!inc.IsString() || j.Size() != 1) {
-            Error(file, parent, "include", "an include node has only \"include\": \"file\"");
-            return;
-        }
-        if (depth >= kMaxIncludeDepth) {
-            Error(file, parent, "include", "includes nested too deeply");
-            return;
-        }
-        const std::string path = Folder(file) + inc.AsString();
-        std::string text;
-        if (!ReadWholeFile(path, text)) {
-            Error(file, parent, "include", "cannot read \"" + path + "\"");
-            return;
-        }
-        ReadInto(path, text, parent, roots, depth + 1);
-        return;
-    }
+    if (j.Contains("include")) return Include(file, j, parent, roots, depth);
     if (!j.Contains("name") || !j["name"].IsString()) {
         Error(file, parent, "name", "every node needs a name");
-        return;
+        return true;
     }
+    if (++nodes > kMaxNodes)
+        return Stop(file, parent, "",
+                    "more than " + std::to_string(kMaxNodes) + " nodes in one scene");
     Node* node;
     if (parent) {
         node = parent->AddChild(j["name"].AsString());
@@ -271,7 +316,7 @@ void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent
             Error(file, node, "active", "must be a boolean");
     }
     if (j.Contains("layer")) {
-        if (j["layer"].IsInteger() && j["layer"].AsInt() >= 0 && j["layer"].AsInt() < 32)
+        if (j["layer"].IsInt() && j["layer"].AsInt() >= 0 && j["layer"].AsInt() < 32)
             node->layer = j["layer"].AsInt();
         else
             Error(file, node, "layer", "must be an integer from 0 to 31");
@@ -305,12 +350,19 @@ void SceneLoader::BuildNode(const std::string& file, const json& j, Node* parent
         else
             for (auto& c : j["components"]) BuildComponent(file, node, c);
     }
-    if (j.Contains("children")) {
-        if (!j["children"].IsArray())
-            Error(file, node, "children", "must be an array");
-        else
-            for (auto& c : j["children"]) BuildNode(file, c, node, roots, depth);
+    if (!j.Contains("children")) return true;
+    if (!j["children"].IsArray()) {
+        Error(file, node, "children", "must be an array");
+        return true;
     }
+    if (++nodeDepth > kMaxNodeDepth)
+        return Stop(file, node, "children",
+                    "nodes nested more than " + std::to_string(kMaxNodeDepth) + " deep");
+    for (auto& c : j["children"]) {
+        if (!BuildNode(file, c, node, roots, depth)) return false;
+    }
+    --nodeDepth;
+    return true;
 }
 
 void SceneLoader::BuildComponent(const std::string& file, Node* node, const json& j) {
@@ -358,7 +410,7 @@ void SceneLoader::SetValue(const std::string& file, Node* node, Component* c, co
     };
     switch (f.kind) {
         case FieldKind::Int:
-            if (!v.IsInteger()) return wrong();
+            if (!v.IsInt()) return wrong();
             *static_cast<int*>(f.ptr) = v.AsInt();
             return;
         case FieldKind::Float:
@@ -390,7 +442,7 @@ void SceneLoader::SetValue(const std::string& file, Node* node, Component* c, co
             *static_cast<Color*>(f.ptr) = ToVec<4>(v);
             return;
         case FieldKind::IntArray: {
-            if (!AllOf(v, [](const json& x) { return x.IsInteger(); })) return wrong();
+            if (!AllOf(v, [](const json& x) { return x.IsInt(); })) return wrong();
             auto& out = *static_cast<std::vector<int>*>(f.ptr);
             out.clear();
             for (auto& x : v) out.push_back(x.AsInt());
@@ -460,7 +512,7 @@ void SceneLoader::SetValue(const std::string& file, Node* node, Component* c, co
             if (!AllOf(list, [](const json& x) {
                     return x.IsObject() && x.Contains("target") && x["target"].IsString() &&
                            x.Contains("method") && x["method"].IsString() &&
-                           (!x.Contains("arg") || x["arg"].IsInteger());
+                           (!x.Contains("arg") || x["arg"].IsInt());
                 }))
                 return wrong();
             pending.push_back(std::make_unique<Pending>(Pending{file, node, c, f, list}));

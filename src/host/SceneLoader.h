@@ -23,6 +23,10 @@ class SceneJson;
 // node paths whose node must carry a component of the field's type; handlers are
 // { "target": "path", "method": "Name", "arg": 1 }.
 // A broken scene is rejected whole, with one message per fault naming file, node path and field.
+// One load has limits, each reported as what it is: JSON nested at most 256 deep, nodes nested at
+// most 128 deep, at most 200,000 nodes, includes nested at most 16 deep and at most 2,000 of them,
+// and no file that includes itself (directly or through others); after 1,000 messages the load
+// stops. Only regular files are read.
 class SceneLoader {
   public:
     SceneLoader();
@@ -36,10 +40,16 @@ class SceneLoader {
   private:
     struct Pending;
     struct MaterialDef;
+    bool ReadSceneFile(const std::string& file, const Node* parent, std::string& text);
     bool ReadInto(const std::string& file, const std::string& text, Node* parent,
                   std::vector<std::unique_ptr<Node>>& roots, int depth);
-    void BuildNode(const std::string& file, const SceneJson& j, Node* parent,
+    bool Include(const std::string& file, const SceneJson& j, Node* parent,
+                 std::vector<std::unique_ptr<Node>>& roots, int depth);
+    bool BuildNode(const std::string& file, const SceneJson& j, Node* parent,
                    std::vector<std::unique_ptr<Node>>& roots, int depth);
+    // Reports a limit of the load and stops it: the rest of the scene is not looked at.
+    bool Stop(const std::string& file, const Node* node, const std::string& where,
+              const std::string& message);
     void BuildComponent(const std::string& file, Node* node, const SceneJson& j);
     void SetFields(const std::string& file, Node* node, Component* c, const SceneJson& j,
                    bool strict);
@@ -53,6 +63,12 @@ class SceneLoader {
     std::vector<std::string> errors;
     std::vector<std::unique_ptr<Pending>> pending;
     std::vector<std::unique_ptr<MaterialDef>> materials;
+    // The load's progress against its limits.
+    std::vector<std::string> includeChain;  // the files being read, outermost first
+    std::size_t includes = 0;
+    std::size_t nodes = 0;
+    std::size_t nodeDepth = 0;
+    bool stopped = false;
 };
 
 }  // namespace host

@@ -35,9 +35,10 @@ SaveData RecordFor(int n) {
     return record;
 }
 
-// The child: saves record after record, continuing from the file it finds, and appends the number
-// of each record to the log once its Save() has returned. Runs until killed.
-[[noreturn]] void SaveForever(const std::string& dataPath, int logFd) {
+// The child: saves record after record, continuing from the file it finds. Every flushEvery-th
+// record it waits for the save writer and then appends the record's number to the log: that
+// record (or a later one) is on disk. Runs until killed.
+[[noreturn]] void SaveForever(const std::string& dataPath, int logFd, int flushEvery) {
     host::HeadlessPlatform platform;
     platform.dataPath = dataPath;
     host::Platform::SetCurrent(&platform);
@@ -46,6 +47,8 @@ SaveData RecordFor(int n) {
     for (int n = record.volume + 1;; ++n) {
         record = RecordFor(n);
         record.Save();
+        if (n % flushEvery != 0) continue;
+        SaveData::Flush();
         if (::write(logFd, &n, sizeof n) != sizeof n) ::_exit(2);
     }
 }
@@ -54,7 +57,7 @@ SaveData RecordFor(int n) {
 // the object goes. Its standard error goes to errorPath when one is given.
 class SavingChild {
   public:
-    SavingChild(const std::string& dataPath, const fs::path& logPath,
+    SavingChild(const std::string& dataPath, const fs::path& logPath, int flushEvery,
                 const fs::path& errorPath = {}) {
         logFd = ::open(logPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::fflush(nullptr);
@@ -63,7 +66,7 @@ class SavingChild {
         if (!errorPath.empty()) {
             ::dup2(::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
         }
-        SaveForever(dataPath, logFd);
+        SaveForever(dataPath, logFd, flushEvery);
     }
     SavingChild(const SavingChild&) = delete;
     SavingChild& operator=(const SavingChild&) = delete;
@@ -130,14 +133,18 @@ class SaveDataKillTest : public ::testing::Test {
     fs::path root;
 };
 
+// Between two flushes the writer is handed several records, each replacing the one before if it is
+// still waiting: the file holds the last flushed record or one handed in after it, never a torn
+// one.
 TEST_F(SaveDataKillTest, KillAtAnyMomentLeavesALastCompletedOrTheNextRecord) {
+    constexpr int kFlushEvery = 4;
     const fs::path data = root / "data";
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
     int inFile = 3;  // no file yet: the child starts from a new record
     int completedSaves = 0;
     for (int round = 0; round < 200; ++round) {
-        SavingChild child(data.string(), root / "log");
+        SavingChild child(data.string(), root / "log", kFlushEvery);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         const std::vector<int> logged = child.Kill();
         completedSaves += static_cast<int>(logged.size());
@@ -147,9 +154,9 @@ TEST_F(SaveDataKillTest, KillAtAnyMomentLeavesALastCompletedOrTheNextRecord) {
             continue;
         }
         const int found = RecordInFile(data / "SaveData");
-        ASSERT_TRUE(found == last || found == last + 1)
+        ASSERT_TRUE(found >= last && found <= last + kFlushEvery)
             << "round " << round << ": last completed " << last << ", file holds " << found;
-        ASSERT_FALSE(fs::exists(data / "SaveData.corrupt")) << "round " << round;
+        ASSERT_FALSE(fs::exists(data / "SaveData.corrupt.1")) << "round " << round;
         inFile = found;
     }
     EXPECT_GT(completedSaves, 0);
@@ -170,7 +177,7 @@ TEST_F(SaveDataKillTest, FolderLostMidRunKeepsSavingChildRunningAndReportsOnce) 
     const fs::path slot = root / "slot";
     Relink(slot, "real");
     const fs::path data = slot / "data";
-    SavingChild child(data.string(), root / "log", root / "stderr");
+    SavingChild child(data.string(), root / "log", 1, root / "stderr");
     ASSERT_TRUE(child.WaitForRecords(5));
 
     Relink(slot, "blocker");

@@ -151,7 +151,9 @@ std::string ChangedValue(const std::string& name) {
     return "true";
 }
 
+// The file as it is once every save so far has reached the disk.
 std::string ReadFile(const fs::path& path) {
+    SaveData::Flush();
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -195,6 +197,7 @@ class SaveDataTest : public ::testing::Test {
     void SavePlayed() {
         SaveData::Instance() = Played();
         SaveData::Instance().Save();
+        SaveData::Flush();
     }
 
     fs::path root;
@@ -310,20 +313,25 @@ std::string PaddedRecord(std::size_t size) {
 class SaveDataCorruptFileTest : public SaveDataTest,
                                 public ::testing::WithParamInterface<CorruptCase> {};
 
+// An earlier bad file kept aside stays as it is: the new one is kept under the next number.
 TEST_P(SaveDataCorruptFileTest, StartsNewRecordAndKeepsTheFileAside) {
     fs::create_directories(data);
-    WriteFile(data / "SaveData.corrupt", "an earlier bad file");
+    WriteFile(data / "SaveData.corrupt.1", "an earlier bad file");
     WriteFile(SaveFile(), GetParam().text);
 
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(SaveData::Instance(), SaveData());
+    const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(SaveFile()));
-    EXPECT_EQ(ReadFile(data / "SaveData.corrupt"), GetParam().text);
+    EXPECT_EQ(ReadFile(data / "SaveData.corrupt.2"), GetParam().text);
+    EXPECT_NE(report.find((data / "SaveData.corrupt.2").string()), std::string::npos) << report;
 
     SaveData::Instance().volume = 2;
     SaveData::Instance().Save();
     SaveData::Unload();
     EXPECT_EQ(SaveData::Instance().volume, 2);
-    EXPECT_EQ(ReadFile(data / "SaveData.corrupt"), GetParam().text);
+    EXPECT_EQ(ReadFile(data / "SaveData.corrupt.1"), "an earlier bad file");
+    EXPECT_EQ(ReadFile(data / "SaveData.corrupt.2"), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -340,13 +348,13 @@ TEST_F(SaveDataTest, FileOfExactlyOneMebibyteIsRead) {
     fs::create_directories(data);
     WriteFile(SaveFile(), PaddedRecord(1 << 20));
     EXPECT_EQ(SaveData::Instance(), Played());
-    EXPECT_FALSE(fs::exists(data / "SaveData.corrupt"));
+    EXPECT_FALSE(fs::exists(data / "SaveData.corrupt.1"));
 }
 
 TEST_F(SaveDataTest, SaveFileThatIsAFolderIsSetAside) {
     fs::create_directories(SaveFile() / "inside");
     EXPECT_EQ(SaveData::Instance(), SaveData());
-    EXPECT_TRUE(fs::is_directory(data / "SaveData.corrupt"));
+    EXPECT_TRUE(fs::is_directory(data / "SaveData.special.1" / "inside"));
     SavePlayed();
     SaveData::Unload();
     EXPECT_EQ(SaveData::Instance(), Played());
@@ -432,7 +440,7 @@ TEST_F(SaveDataTest, FileWithForeignMembersIsReadNotSetAside) {
     expected.volume = 0;
     expected.Barrels[0] = true;
     EXPECT_EQ(SaveData::Instance(), expected);
-    EXPECT_FALSE(fs::exists(data / "SaveData.corrupt"));
+    EXPECT_FALSE(fs::exists(data / "SaveData.corrupt.1"));
 }
 
 TEST_F(SaveDataTest, CrashBeforeRenameLeavesTheOldRecord) {
@@ -440,10 +448,11 @@ TEST_F(SaveDataTest, CrashBeforeRenameLeavesTheOldRecord) {
     WriteFile(data / "SaveData.tmp", R"({"volume":4,"C_Do)");
     SaveData::Unload();
     EXPECT_EQ(SaveData::Instance(), Played());
-    EXPECT_FALSE(fs::exists(data / "SaveData.corrupt"));
+    EXPECT_FALSE(fs::exists(data / "SaveData.corrupt.1"));
 
     SaveData::Instance().volume = 4;
     SaveData::Instance().Save();
+    SaveData::Flush();
     EXPECT_FALSE(fs::exists(data / "SaveData.tmp"));
     SaveData::Unload();
     EXPECT_EQ(SaveData::Instance().volume, 4);
@@ -461,8 +470,10 @@ TEST_F(SaveDataTest, UnwritableFolderKeepsGameRunningReportsOnceAndRecovers) {
     record = Played();
     ::testing::internal::CaptureStderr();
     record.Save();
+    SaveData::Flush();
     record.C_Tongs = true;
     record.Save();
+    SaveData::Flush();
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
     EXPECT_NE(report.find("SaveData"), std::string::npos);
@@ -471,6 +482,7 @@ TEST_F(SaveDataTest, UnwritableFolderKeepsGameRunningReportsOnceAndRecovers) {
     fs::remove(blocker);
     ::testing::internal::CaptureStderr();
     record.Save();
+    SaveData::Flush();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     SaveData saved = Played();
     saved.C_Tongs = true;
@@ -480,6 +492,7 @@ TEST_F(SaveDataTest, UnwritableFolderKeepsGameRunningReportsOnceAndRecovers) {
     WriteFile(blocker, "");
     ::testing::internal::CaptureStderr();
     record.Save();
+    SaveData::Flush();
     const std::string again = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 1) << "a new failure is reported";
 }

@@ -24,6 +24,7 @@ class RoadOfOneTap : public SceneFixture {
     // The record as a restart would read it from the save file.
     bool SavedDoorOpen() const {
         SaveData disk;
+        SaveData::Flush();
         std::ifstream file(root / "data" / "SaveData");
         std::stringstream text;
         text << file.rdbuf();

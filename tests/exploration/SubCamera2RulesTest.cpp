@@ -253,6 +253,7 @@ TEST_F(Tier2Rules, LadderHolesPlaceWhatIsHeldAndClankEvenWithNothingToPlace) {
     EXPECT_FALSE(items->itemListBtn[3]);
     EXPECT_EQ(Record().C_SetLadder, (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(Record().item_Bucket);
+    SaveData::Flush();
     EXPECT_TRUE(std::filesystem::exists(root / "data" / "SaveData"));
 
     Record().item_Ladder0 = Record().item_Ladder2 = true;

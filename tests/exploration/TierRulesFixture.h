@@ -74,6 +74,7 @@ class TierRulesFixture : public MechanismFixture {
 
     // The record as the save file holds it now.
     SaveData OnDisk() const {
+        SaveData::Flush();
         std::ifstream in(root / "data" / "SaveData");
         std::stringstream text;
         text << in.rdbuf();

@@ -81,6 +81,7 @@ class LockFixture : public ::testing::Test {
     }
 
     std::string SavedText() const {
+        SaveData::Flush();
         std::ifstream in(std::filesystem::path(h.platform.dataPath) / "SaveData");
         std::stringstream s;
         s << in.rdbuf();

@@ -176,6 +176,7 @@ class Monkey {
                 return std::string(name) + " is held but " + done + " is not set";
         }
         const fs::path file = fs::path(h.platform.dataPath) / "SaveData";
+        SaveData::Flush();
         if (fs::exists(file)) {
             std::ifstream in(file);
             std::stringstream text;

@@ -71,6 +71,7 @@ class ShellFixture : public SceneFixture {
 
     std::filesystem::path SaveFile() const { return root / "data" / "SaveData"; }
     std::optional<std::string> SavedText() const {
+        SaveData::Flush();
         std::ifstream in(SaveFile());
         if (!in) return std::nullopt;
         std::stringstream s;
