@@ -125,8 +125,9 @@ TEST_P(BadSaveFiles, KeepWhatWasFoundSayWhereAndSaveAnyway) {
         EXPECT_NE(report.find(c.said), std::string::npos) << report;
         EXPECT_NE(report.find((data / c.kept).string()), std::string::npos) << report;
         EXPECT_TRUE(fs::exists(fs::symlink_status(data / c.kept)));
-        if (fs::is_regular_file(fs::symlink_status(data / c.kept)))
+        if (fs::is_regular_file(fs::symlink_status(data / c.kept))) {
             EXPECT_EQ(ReadFile(data / c.kept), found);
+        }
     }
     c.check(data, root);
 
