@@ -85,7 +85,7 @@ void StrikeBarrel(int n) {
     Sound("SE/Gas Sloshing in Plastic Can Cut", 0.5f, 0.8f);
     if (List() && n < static_cast<int>(List()->Barrels.size())) {
         host::Node* barrel = List()->Barrels[n];
-        host::SetLayerRecursively(barrel, host::kDefaultLayer);
+        ToLayer(barrel, host::kDefaultLayer);
         if (barrel) barrel->layer = host::kNoTapLayer;
     }
     SaveData::Instance().Barrels[n] = true;

@@ -294,7 +294,7 @@ void ApplyEffect(const C& list, const Effect& e) {
     if (!node) return;
     switch (e.op) {
         case Op::Layer:
-            host::SetLayerRecursively(node, e.layer);
+            ToLayer(node, e.layer);
             break;
         case Op::OwnLayer:
             node->layer = e.layer;

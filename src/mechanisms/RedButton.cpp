@@ -54,7 +54,7 @@ host::Sequence RedButton::Dewater() {
     SetDirectionalLight(false);
     DrainCanal();
     if (ItemListCameraController* items = ItemListCameraController::instance)
-        host::SetLayerRecursively(items->Handle0, host::kDefaultLayer);
+        ToLayer(items->Handle0, host::kDefaultLayer);
     SwitchView(subCamera, 1, 2);
     FadeInScreen();
     co_await Wait(2);
@@ -76,9 +76,9 @@ void RedButton::DrainCanal() const {
     PutOutOfPlay(Object(0));
     if (host::Node* surface = Object(1)) surface->SetActive(false);
     PutOutOfPlay(Object(2));
-    host::SetLayerRecursively(Object(3), host::kTapLayer);
+    ToLayer(Object(3), host::kTapLayer);
 }
 
 void RedButton::OpenLastObject() const {
-    host::SetLayerRecursively(Object(4), host::kDefaultLayer);
+    ToLayer(Object(4), host::kDefaultLayer);
 }

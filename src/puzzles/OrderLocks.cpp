@@ -245,7 +245,7 @@ void Order2::Open() {
 
 void Order2::SetArrowsLayer(int layer) {
     for (host::Node* arrow : {rightArrow, leftArrow})
-        if (arrow) host::SetLayerRecursively(arrow, layer);
+        if (arrow) ToLayer(arrow, layer);
 }
 
 // ---------------------------------------------------------------- Order6
@@ -297,7 +297,7 @@ void Order6::Open() {
 
 void Order6::RevealPicture1() {
     if (N().Parent()) PutOutOfPlay(N().Parent());
-    if (picture1) host::SetLayerRecursively(picture1, host::kDefaultLayer);
+    if (picture1) ToLayer(picture1, host::kDefaultLayer);
 }
 
 // ---------------------------------------------------------------- Order6Rotation
