@@ -5,6 +5,7 @@
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
 #include "host/Platform.h"
+#include "host/TextTable.h"
 
 namespace host {
 
@@ -96,8 +97,17 @@ void Text::Describe(Fields& f) {
     f("fontSize", fontSize);
     f("fontStyle", fontStyle);
     f("alignment", alignment);
+    f("key", key);
     f("color", color);
     f("raycastTarget", raycastTarget);
+}
+
+std::string Text::FieldsLoaded() {
+    if (key.empty()) return {};
+    const auto found = TextTable::Game().Find(key, Platform::Current().Language());
+    if (!found) return "key: no text \"" + key + "\" in this language in texts.json";
+    SetText(*found);
+    return {};
 }
 
 void Text::SetText(const std::string& t) {

@@ -84,7 +84,11 @@ class Text : public Graphic {
     int fontSize = 48;
     std::string fontStyle = "Normal";  // "Normal", "Bold"
     std::string alignment = "Center";  // "Left", "Center", "Right"
+    // An entry of the game's text table: the loader sets `text` from it in the platform's
+    // language, and a key the table does not have is a fault of the scene.
+    std::string key;
     void Describe(Fields& f) override;
+    std::string FieldsLoaded() override;
     void SetText(const std::string& t);
     // Set whenever the text or its style changes; cleared by whoever rebuilds from it.
     bool havePropertiesChanged = true;
