@@ -1,6 +1,6 @@
 #include "host/UI.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
@@ -27,7 +27,7 @@ float Canvas::ScaleFactor() const {
     const Platform& p = GetEngine().GetPlatform();
     const float sx = p.ScreenWidth() / referenceResolution.x;
     const float sy = p.ScreenHeight() / referenceResolution.y;
-    return std::sqrt(sx * sy);
+    return std::min(sx, sy);
 }
 
 Vec2 Canvas::Size() const {

@@ -8,8 +8,10 @@
 
 namespace host {
 
-// A screen-space canvas laid out in the portrait reference layout (1080 x 1920) and scaled to
-// the screen by the geometric mean of the width and height ratios.
+// A screen-space canvas laid out in the portrait reference layout (1080 x 1920) and scaled so
+// that the whole reference layout fits the screen: by the width on screens taller than 9:16,
+// by the height on wider ones. The canvas is then as large as the screen, and the extra length
+// goes to the long side, where anchored elements keep to their edges.
 class Canvas : public Component {
     HOST_COMPONENT(Canvas)
   public:
