@@ -238,14 +238,14 @@ void FrameRenderer::DrawAds(const DesktopAds& ads, int width, int height) {
     painter.Fill({{0, 0}, {w, h}}, kOverlay);
     const std::string title =
         host::Localized(ads.OverlayRewarded() ? "ads.rewarded" : "ads.interstitial");
-    painter.Label({{0, h * 0.55f}, {w, h * 0.7f}}, title, big, true, TextCache::Align::Center,
-                  kWhite);
+    painter.Label({{w * 0.08f, h * 0.55f}, {w * 0.92f, h * 0.7f}}, title, big, true,
+                  TextCache::Align::Center, kWhite);
     const int left = ads.SecondsLeft();
     const std::string line =
         left > 0 ? std::to_string(left)
                  : host::Localized(ads.OverlayRewarded() ? "ads.rewardGranted" : "ads.thanks");
-    painter.Label({{0, h * 0.35f}, {w, h * 0.5f}}, line, big * (left > 0 ? 2 : 1), false,
-                  TextCache::Align::Center, kWhite);
+    painter.Label({{w * 0.08f, h * 0.35f}, {w * 0.92f, h * 0.5f}}, line, big * (left > 0 ? 2 : 1),
+                  false, TextCache::Align::Center, kWhite);
     if (!ads.CanClose()) return;
     const Rect close = DesktopAds::CloseButton(width, height);
     painter.Fill(close, Color(0.9f, 0.9f, 0.9f, 1));

@@ -61,20 +61,21 @@ class JapaneseScreensTest : public SceneFixture {
         for (const host::Text* t : texts) {
             EXPECT_EQ(english.count(t->text), 0u) << t->N().name << ": " << t->text;
             EXPECT_FALSE(HasLatinWord(t->text)) << t->N().name << ": " << t->text;
+            EXPECT_GE(t->fontSize, 36) << t->N().name << " is too small to read";
         }
     }
 };
 
 }  // namespace
 
-TEST_F(JapaneseScreensTest, TheTitleShowsNoEnglishWord) {
+TEST_F(JapaneseScreensTest, TheTitleShowsNoEnglishWordAndNoSmallText) {
     std::string error;
     ASSERT_TRUE(h.engine.LoadSceneNow("TitleScene", &error)) << error;
     h.engine.Frame();
     ExpectNoEnglish();
 }
 
-TEST_F(JapaneseScreensTest, TheMainSceneShowsNoEnglishWord) {
+TEST_F(JapaneseScreensTest, TheMainSceneShowsNoEnglishWordAndNoSmallText) {
     LoadMainScene();
     ExpectNoEnglish();
 }

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SceneFixture.h"
+#include "host/Engine.h"
+
+namespace {
+
+class InterfaceScene : public SceneFixture {
+  protected:
+    int Clicks() const { return h.sound.CountOf("se", "SE/PButton"); }
+
+    void LoadTitle() {
+        std::string error;
+        ASSERT_TRUE(h.engine.LoadSceneNow("TitleScene", &error)) << error;
+        h.engine.Frame();
+    }
+
+    // Presses the button and expects exactly one click sound from it.
+    void ExpectOneClick(const std::string& button) {
+        const int before = Clicks();
+        Run("press " + button + "\nadvance 0.1\n");
+        EXPECT_EQ(Clicks(), before + 1) << button;
+    }
+};
+
+}  // namespace
+
+TEST_F(InterfaceScene, EveryMenuDialogAndViewerButtonOfTheMainSceneClicks) {
+    SaveData::Instance().H_Tongs = true;
+    LoadMainScene();
+    for (const char* button :
+         {"HintButtonClick", "HintNextButton", "HintCloseButton", "BGMButton", "BGMButton",
+          "AnswerButtonClick", "noButton", "HintButtonClick", "HintCloseButton"})
+        ExpectOneClick(button);
+}
+
+TEST_F(InterfaceScene, TheQuitDialogsButtonsClick) {
+    LoadTitle();
+    Run("press QuitGameButton\n");
+    ExpectOneClick("QuitNoButton");
+    Run("key back\nadvance 0.1\n");
+    ExpectOneClick("Quit");
+    EXPECT_TRUE(h.platform.quitRequested);
+}
+
+TEST_F(InterfaceScene, TheNewGameWarningShowsOnlyWhenTheRecordHoldsProgress) {
+    LoadTitle();
+    SaveData::Instance().volume = 1;  // a setting is no progress
+    SaveData::Instance().bgm = false;
+    Run("press NewGameButton\nadvance 0.1\n");
+    EXPECT_NE(Run("print node NGMessage\n").find("active=true"), std::string::npos);
+    EXPECT_NE(Run("print node NGWarning\n").find("active=false"), std::string::npos);
+    Run("press NoButton\n");
+    SaveData::Instance().H_Tongs = true;
+    Run("press NewGameButton\nadvance 0.1\n");
+    EXPECT_NE(Run("print node NGWarning\n").find("active=true"), std::string::npos);
+}
