@@ -57,3 +57,31 @@ TEST_F(InterfaceScene, TheNewGameWarningShowsOnlyWhenTheRecordHoldsProgress) {
     Run("press NewGameButton\nadvance 0.1\n");
     EXPECT_NE(Run("print node NGWarning\n").find("active=true"), std::string::npos);
 }
+
+TEST_F(InterfaceScene, HowToPlayPagesCarryTheirTextAndTheLastPageCloses) {
+    struct Case {
+        host::SystemLanguage language;
+        const char* next;
+        const char* close;
+        const char* lastPageStart;
+    };
+    for (const Case& c : {Case{host::SystemLanguage::English, "Next", "Close", "Stuck?"},
+                          Case{host::SystemLanguage::Japanese, "次へ", "閉じる", "困ったら"}}) {
+        h.platform.language = c.language;
+        LoadTitle();
+        const std::string first = Run("press HtPButton\nadvance 0.1\nprint text HtPText\n");
+        EXPECT_EQ(Run("print text ChangeHtPText\n"),
+                  std::string("ChangeHtPText text=") + c.next + "\n");
+        EXPECT_NE(Run("press ChangeHtP\nadvance 0.1\nprint text HtPText\n"), first);
+        EXPECT_EQ(Run("print text ChangeHtPText\n"),
+                  std::string("ChangeHtPText text=") + c.next + "\n");
+        Run("press ChangeHtP\nadvance 0.1\n");
+        EXPECT_EQ(
+            Run("print text HtPText\n").rfind(std::string("HtPText text=") + c.lastPageStart, 0),
+            0u);
+        EXPECT_EQ(Run("print text ChangeHtPText\n"),
+                  std::string("ChangeHtPText text=") + c.close + "\n");
+        Run("press ChangeHtP\nadvance 0.1\n");
+        EXPECT_NE(Run("print node HtPCanvas\n").find("active=false"), std::string::npos);
+    }
+}
