@@ -35,7 +35,7 @@ advance 1
 advance 1
 '
     # 1: the stands of the main view; 2: a close-up over the item strip; 3: the menu.
-    convert "$work/main-$lang.png" -crop 1080x1080+0+700 -resize 880x880 "$out/htp1$lang.png"
-    convert "$work/closeup-$lang.png" -crop 1080x1080+0+840 -resize 880x880 "$out/htp2$lang.png"
-    convert "$work/main-$lang.png" -crop 600x600+480+220 -resize 880x880 "$out/htp3$lang.png"
+    convert "$work/main-$lang.png" -crop 1080x1543+0+377 -resize 630x900 "$out/htp1$lang.png"
+    convert "$work/closeup-$lang.png" -crop 1080x1543+0+377 -resize 630x900 "$out/htp2$lang.png"
+    convert "$work/main-$lang.png" -crop 560x800+520+180 -resize 630x900 "$out/htp3$lang.png"
 done

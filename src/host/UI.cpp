@@ -83,6 +83,15 @@ Rect RectTransform::ScreenRect() const {
     return Rect{r.min * s, r.max * s};
 }
 
+Vec4 RectTransform::ViewportRect() const {
+    const Platform& p = GetEngine().GetPlatform();
+    const Vec2 screen(static_cast<float>(p.ScreenWidth()), static_cast<float>(p.ScreenHeight()));
+    if (screen.x <= 0 || screen.y <= 0) return {0, 0, 1, 1};
+    const Rect r = ScreenRect();
+    const Vec2 min = r.min / screen, size = r.Size() / screen;
+    return {min.x, min.y, size.x, size.y};
+}
+
 // ---------------------------------------------------------------- graphics
 
 void Image::Describe(Fields& f) {

@@ -59,6 +59,8 @@ class RectTransform : public Component {
     Rect LayoutRect() const;
     // The rectangle in screen pixels (origin lower-left).
     Rect ScreenRect() const;
+    // The rectangle as a camera viewport: x, y, width and height in fractions of the screen.
+    Vec4 ViewportRect() const;
     Canvas* GetCanvas() const;
 };
 
