@@ -14,6 +14,7 @@ namespace host {
 void Canvas::Describe(Fields& f) {
     f("sortingOrder", sortingOrder);
     f("referenceResolution", referenceResolution);
+    f("safeArea", safeArea);
 }
 
 void Canvas::OnAttached() {
@@ -33,6 +34,14 @@ float Canvas::ScaleFactor() const {
 Vec2 Canvas::Size() const {
     const Platform& p = GetEngine().GetPlatform();
     return Vec2(p.ScreenWidth(), p.ScreenHeight()) / ScaleFactor();
+}
+
+Rect Canvas::LayoutArea() const {
+    if (!safeArea) return Rect{Vec2(0), Size()};
+    const SafeInsets in = GetEngine().GetPlatform().Insets();
+    const float s = ScaleFactor();
+    return Rect{Vec2(static_cast<float>(in.left), static_cast<float>(in.bottom)) / s,
+                Size() - Vec2(static_cast<float>(in.right), static_cast<float>(in.top)) / s};
 }
 
 // ---------------------------------------------------------------- rect transform
@@ -58,14 +67,14 @@ Canvas* RectTransform::GetCanvas() const {
 
 Rect RectTransform::LayoutRect() const {
     const Node* n = GetNode();
-    if (auto* c = n->Get<Canvas>()) return Rect{Vec2(0), c->Size()};
+    if (auto* c = n->Get<Canvas>()) return c->LayoutArea();
     Rect parentRect;
     const RectTransform* parentRt = nullptr;
     for (Node* p = n->Parent(); p && !parentRt; p = p->Parent()) parentRt = p->Get<RectTransform>();
     if (parentRt)
         parentRect = parentRt->LayoutRect();
     else if (Canvas* c = GetCanvas())
-        parentRect = Rect{Vec2(0), c->Size()};
+        parentRect = c->LayoutArea();
     const Vec2 ps = parentRect.Size();
     const Vec2 amin = parentRect.min + ps * anchorMin;
     const Vec2 amax = parentRect.min + ps * anchorMax;

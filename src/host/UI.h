@@ -8,6 +8,15 @@
 
 namespace host {
 
+struct Rect {
+    Vec2 min{0}, max{0};
+    Vec2 Size() const { return max - min; }
+    Vec2 Center() const { return (min + max) * 0.5f; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
 // A screen-space canvas laid out in the portrait reference layout (1080 x 1920) and scaled so
 // that the whole reference layout fits the screen: by the width on screens taller than 9:16,
 // by the height on wider ones. The canvas is then as large as the screen, and the extra length
@@ -17,25 +26,22 @@ class Canvas : public Component {
   public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};
+    // Lays the children out inside the platform's safe area instead of the whole screen (for
+    // buttons; full-screen layers leave it off).
+    bool safeArea = false;
     void Describe(Fields& f) override;
     void Update() override { wantsUpdate = false; }
     // Screen pixels per layout unit.
     float ScaleFactor() const;
     // The canvas size in layout units.
     Vec2 Size() const;
+    // The rectangle its children are laid out in, in layout units: the whole canvas, or its
+    // safe area.
+    Rect LayoutArea() const;
 
   protected:
     void OnAttached() override;
     void OnDetached() override;
-};
-
-struct Rect {
-    Vec2 min{0}, max{0};
-    Vec2 Size() const { return max - min; }
-    Vec2 Center() const { return (min + max) * 0.5f; }
-    bool Contains(Vec2 p) const {
-        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-    }
 };
 
 // Layout rectangle of a UI node relative to its parent's rectangle.

@@ -60,3 +60,22 @@ TEST_P(BottomDeck, TheStakesAndTheirDotsAreNeverUnderTheStripOrTheBackButton) {
 INSTANTIATE_TEST_SUITE_P(Phones, BottomDeck,
                          ::testing::Values(ShapeCase{1080, 1920}, ShapeCase{1080, 2400},
                                            ShapeCase{1440, 1920}, ShapeCase{720, 1280}));
+
+TEST_F(SceneFixture, ButtonsKeepInsideTheSafeAreaThatTheDeviceReports) {
+    h.platform.screenWidth = 1080;
+    h.platform.screenHeight = 2400;
+    h.platform.safeInsets = {30, 90, 30, 140};
+    LoadMainScene();
+    const host::Rect safe{{30, 90}, {1050, 2260}};
+    for (const char* name : {"ItemListBtn (0)", "ItemListBtn (4)", "BackButton", "LeftButton",
+                             "RightButton", "HomeButton", "BGMButton", "HintButtonClick"}) {
+        const host::Rect r = h.engine.FindAny(name)->Get<host::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(safe.Contains(r.min) && safe.Contains(r.max)) << name;
+    }
+    // The strip camera follows its buttons into the safe area.
+    const host::Vec4 strip = h.engine.FindAny("itemCamera")->Get<host::Camera>()->PixelRect();
+    const host::Rect slot0 =
+        h.engine.FindAny("ItemListBtn (0)")->Get<host::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(strip.x, slot0.min.x, 0.5f);
+    EXPECT_NEAR(strip.y, slot0.min.y, 0.5f);
+}
