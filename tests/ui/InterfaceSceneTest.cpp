@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "SceneFixture.h"
 #include "host/Engine.h"
+#include "host/UI.h"
 
 namespace {
 
@@ -83,5 +85,46 @@ TEST_F(InterfaceScene, HowToPlayPagesCarryTheirTextAndTheLastPageCloses) {
                   std::string("ChangeHtPText text=") + c.close + "\n");
         Run("press ChangeHtP\nadvance 0.1\n");
         EXPECT_NE(Run("print node HtPCanvas\n").find("active=false"), std::string::npos);
+    }
+}
+
+namespace {
+
+// Where a dialog button sits and how it is coloured.
+std::string Look(const host::Node* dialog, const char* button) {
+    const host::Node* b = dialog->Child(button);
+    if (!b) return std::string("no ") + button;
+    auto* rect = b->Get<host::RectTransform>();
+    const host::Color c = b->Get<host::Image>()->color;
+    std::ostringstream s;
+    s << rect->anchoredPosition.x << "," << rect->anchoredPosition.y << " " << rect->sizeDelta.x
+      << "x" << rect->sizeDelta.y << " " << c.r << "," << c.g << "," << c.b << "," << c.a;
+    return s.str();
+}
+
+}  // namespace
+
+TEST_F(InterfaceScene, EveryDialogHasAPanelAndItsYesAndNoInTheSamePlacesAndColours) {
+    LoadTitle();
+    const host::Node* newGame = h.engine.FindPath("TitleCanvas/NGCanvas");
+    ASSERT_NE(newGame, nullptr);
+    ASSERT_NE(newGame->Child("Panel"), nullptr);
+    const std::string yes = Look(newGame, "NewGameYesButton");
+    const std::string no = Look(newGame, "NoButton");
+    EXPECT_NE(yes, no);
+    LoadMainScene();  // the quit dialog lives on with the fade
+    struct Dialog {
+        const char* path;
+        const char* yes;
+        const char* no;
+    };
+    for (const Dialog& d : {Dialog{"DontDestroyCanvas/QuitCanvas", "Quit", "QuitNoButton"},
+                            Dialog{"GuideCanvas/HintButtonCanvas", "yesButton", "noButton"},
+                            Dialog{"GuideCanvas/AnswerButtonCanvas", "yesButton", "noButton"}}) {
+        const host::Node* dialog = h.engine.FindPath(d.path);
+        ASSERT_NE(dialog, nullptr) << d.path;
+        EXPECT_NE(dialog->Child("Panel"), nullptr) << d.path << " has no panel";
+        EXPECT_EQ(Look(dialog, d.yes), yes) << d.path;
+        EXPECT_EQ(Look(dialog, d.no), no) << d.path;
     }
 }
