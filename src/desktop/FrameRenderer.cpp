@@ -11,6 +11,7 @@
 #include "host/Camera.h"
 #include "host/Engine.h"
 #include "host/Layers.h"
+#include "host/TextTable.h"
 
 using host::Color;
 using host::Rect;
@@ -229,20 +230,22 @@ void FrameRenderer::DrawAds(const DesktopAds& ads, int width, int height) {
     if (ads.BannerShown()) {
         const Rect strip = DesktopAds::BannerStrip(width, height);
         painter.Fill(strip, kBanner);
-        painter.Label(strip, "Simulated banner ad", static_cast<int>(strip.Size().y * 0.35f), false,
-                      TextCache::Align::Center, kWhite);
+        painter.Label(strip, host::Localized("ads.banner"),
+                      static_cast<int>(strip.Size().y * 0.35f), false, TextCache::Align::Center,
+                      kWhite);
     }
     if (!ads.OverlayShown()) return;
     painter.Fill({{0, 0}, {w, h}}, kOverlay);
-    const char* title = ads.OverlayRewarded() ? "Rewarded ad (simulated)" : "Ad (simulated)";
-    painter.Label({{0, h * 0.55f}, {w, h * 0.7f}}, title, big, true, TextCache::Align::Center,
-                  kWhite);
-    const int left = ads.SecondsLeft();
-    const std::string line = left > 0                ? std::to_string(left)
-                             : ads.OverlayRewarded() ? "Reward granted"
-                                                     : "Thanks for watching";
-    painter.Label({{0, h * 0.35f}, {w, h * 0.5f}}, line, big * (left > 0 ? 2 : 1), false,
+    const std::string title =
+        host::Localized(ads.OverlayRewarded() ? "ads.rewarded" : "ads.interstitial");
+    painter.Label({{w * 0.08f, h * 0.55f}, {w * 0.92f, h * 0.7f}}, title, big, true,
                   TextCache::Align::Center, kWhite);
+    const int left = ads.SecondsLeft();
+    const std::string line =
+        left > 0 ? std::to_string(left)
+                 : host::Localized(ads.OverlayRewarded() ? "ads.rewardGranted" : "ads.thanks");
+    painter.Label({{w * 0.08f, h * 0.35f}, {w * 0.92f, h * 0.5f}}, line, big * (left > 0 ? 2 : 1),
+                  false, TextCache::Align::Center, kWhite);
     if (!ads.CanClose()) return;
     const Rect close = DesktopAds::CloseButton(width, height);
     painter.Fill(close, Color(0.9f, 0.9f, 0.9f, 1));

@@ -89,7 +89,7 @@ bool MixerSound::PlayingOn(int channel, const std::string& path) const {
 
 void MixerSound::ApplyVolume(int channel) {
     const float base = channel == kMusicChannel ? bgmVolume : seVolume;
-    const float v = std::clamp(base * voices[channel].volumeRate, 0.0f, 1.0f);
+    const float v = host::ChannelGain(base, voices[channel].volumeRate);
     Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 

@@ -14,9 +14,11 @@ using host::Rect;
 
 namespace {
 
-// How a button looks while it cannot be pressed and while it is held down.
-const Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
-const Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
+// The one button style: a held button darkens, one that cannot be pressed turns grey and fades.
+constexpr float kHeldShade = 0.62f;
+constexpr float kDisabledGrey = 0.75f;  // how far its colour goes to grey
+constexpr float kDisabledShade = 0.7f;  // and how dark that grey is
+constexpr float kDisabledAlpha = 0.55f;
 const Color kMissingCard{0.78f, 0.78f, 0.8f, 1};
 
 TextCache::Align AlignOf(const std::string& alignment) {
@@ -25,26 +27,44 @@ TextCache::Align AlignOf(const std::string& alignment) {
     return TextCache::Align::Center;
 }
 
-// Dark text on light cards, light text on dark ones.
-Color TextColorOn(const Color& fill) {
-    const float luminance = 0.3f * fill.r + 0.59f * fill.g + 0.11f * fill.b;
-    return luminance > 0.5f ? Color(0.1f, 0.1f, 0.1f, fill.a) : Color(1, 1, 1, fill.a);
+float Luminance(const Color& c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 }
 
-// A caption size that fits the card: its longest line across, all its lines down.
+// Dark text on light cards, light text on dark ones.
+Color TextColorOn(const Color& fill) {
+    return Luminance(fill) > 0.5f ? Color(0.1f, 0.1f, 0.1f, fill.a) : Color(1, 1, 1, fill.a);
+}
+
+Color ButtonTint(Color tint, bool interactable, bool held) {
+    if (!interactable) {
+        const float grey = Luminance(tint) * kDisabledShade;
+        const float keep = 1 - kDisabledGrey;
+        return {tint.r * keep + grey * kDisabledGrey, tint.g * keep + grey * kDisabledGrey,
+                tint.b * keep + grey * kDisabledGrey, tint.a * kDisabledAlpha};
+    }
+    if (held) return {tint.r * kHeldShade, tint.g * kHeldShade, tint.b * kHeldShade, tint.a};
+    return tint;
+}
+
+// A caption size that fits the card: its widest line across (a Latin character takes about
+// 0.6 of the size, a Japanese one the whole size), all its lines down.
 int CaptionPixels(const Rect& r, const std::string& caption) {
-    int lines = 1, longest = 0, current = 0;
-    for (unsigned char c : caption) {
+    int lines = 1;
+    float widest = 0, current = 0;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(caption[i]);
         if (c == '\n') {
             ++lines;
             current = 0;
         } else if ((c & 0xC0) != 0x80) {  // one per character, not per UTF-8 byte
-            longest = std::max(longest, ++current);
+            current += c < 0x80 ? 0.68f : 1.0f;
+            widest = std::max(widest, current);
         }
     }
     const host::Vec2 s = r.Size();
-    const float across = s.x * 0.88f / (0.8f * static_cast<float>(std::max(longest, 2)));
-    const float down = s.y * 0.6f / static_cast<float>(lines + 1);
+    const float across = s.x * 0.9f / std::max(widest, 1.2f);
+    const float down = s.y * 0.8f / (static_cast<float>(lines) + 0.5f);
     return static_cast<int>(std::clamp(std::min(across, down), 10.0f, 72.0f));
 }
 
@@ -110,12 +130,8 @@ void UiRenderer::DrawImage(host::Node* node, const Rect& r, float alpha) {
     auto* image = node->Get<host::Image>();
     if (!image || !image->Enabled()) return;
     Color tint = image->color;
-    if (auto* b = node->Get<host::Button>()) {
-        if (!b->IsInteractable())
-            tint *= kDisabledTint;
-        else if (pointerHeld && selected == node)
-            tint *= kPressedTint;
-    }
+    if (auto* b = node->Get<host::Button>())
+        tint = ButtonTint(tint, b->IsInteractable(), pointerHeld && selected == node);
     tint.a *= alpha;
     if (image->picture.empty())
         painter.Fill(r, tint);

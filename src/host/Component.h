@@ -34,6 +34,9 @@ class Component {
     virtual void Start() {}
     virtual void Update() { wantsUpdate = false; }
     virtual void OnDestroy() {}
+    // Called by the scene loader once the scene has set the fields; a fault of the scene as
+    // "field: why", empty when there is none.
+    virtual std::string FieldsLoaded() { return {}; }
 
     Node* GetNode() const { return node; }
     Node& N() const { return *node; }

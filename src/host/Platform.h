@@ -6,6 +6,12 @@ namespace host {
 enum class SystemLanguage { Japanese, English, Other };
 enum class PlatformKind { Desktop, Android, Headless };
 
+// Pixels at each edge of the screen that the device keeps for itself (a camera cut-out, rounded
+// corners, the home indicator): buttons stay inside the rest.
+struct SafeInsets {
+    int left = 0, bottom = 0, right = 0, top = 0;
+};
+
 // What the game asks of the device: language, data folder, quality, frame rate, screen, quit.
 class Platform {
   public:
@@ -20,6 +26,8 @@ class Platform {
     virtual void SetTargetFrameRate(int fps) = 0;
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
+    // None unless the device reports some.
+    virtual SafeInsets Insets() const { return {}; }
     virtual void Quit() = 0;
 
     // The live platform; set by the engine's owner (tests, driver, desktop).
@@ -37,6 +45,7 @@ class HeadlessPlatform : public Platform {
     int targetFrameRate = 60;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    SafeInsets safeInsets;
     bool quitRequested = false;
 
     SystemLanguage Language() const override { return language; }
@@ -48,6 +57,7 @@ class HeadlessPlatform : public Platform {
     void SetTargetFrameRate(int fps) override { targetFrameRate = fps; }
     int ScreenWidth() const override { return screenWidth; }
     int ScreenHeight() const override { return screenHeight; }
+    SafeInsets Insets() const override { return safeInsets; }
     void Quit() override { quitRequested = true; }
 };
 

@@ -378,6 +378,9 @@ void SceneLoader::BuildComponent(const std::string& file, Node* node, const json
     }
     Component* raw = node->AddComponent(std::move(c));
     SetFields(file, node, raw, j, true);
+    const std::string fault = raw->FieldsLoaded();
+    if (const size_t colon = fault.find(": "); colon != std::string::npos)
+        Error(file, node, type + "." + fault.substr(0, colon), fault.substr(colon + 2));
 }
 
 void SceneLoader::SetFields(const std::string& file, Node* node, Component* c, const json& j,

@@ -1,10 +1,19 @@
 #include "host/SoundManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/Engine.h"
 
 namespace host {
+
+namespace {
+constexpr float kLoudestBase = 1.8f;  // the effect channel at volume level 4
+}
+
+float ChannelGain(float baseVolume, float volumeRate) {
+    return std::clamp(baseVolume * volumeRate / kLoudestBase, 0.0f, 1.0f);
+}
 
 namespace {
 std::string Num(float v) {

@@ -4,6 +4,12 @@
 
 namespace host {
 
+// The share of full loudness a sound plays at: its channel's base volume times the call's
+// volume rate, over the loudest base volume of the volume setting (the effects at level 4), so
+// that every level sounds different and the music keeps its share beside the effects. Never
+// above full loudness.
+float ChannelGain(float baseVolume, float volumeRate);
+
 // Music channel and effect channel. Paths are sound names such as "SE/clear" or
 // "BGM/Ruins of Green".
 class SoundManager {

@@ -1,10 +1,11 @@
 #include "host/UI.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
 #include "host/Platform.h"
+#include "host/TextTable.h"
 
 namespace host {
 
@@ -13,6 +14,7 @@ namespace host {
 void Canvas::Describe(Fields& f) {
     f("sortingOrder", sortingOrder);
     f("referenceResolution", referenceResolution);
+    f("safeArea", safeArea);
 }
 
 void Canvas::OnAttached() {
@@ -26,12 +28,20 @@ float Canvas::ScaleFactor() const {
     const Platform& p = GetEngine().GetPlatform();
     const float sx = p.ScreenWidth() / referenceResolution.x;
     const float sy = p.ScreenHeight() / referenceResolution.y;
-    return std::sqrt(sx * sy);
+    return std::min(sx, sy);
 }
 
 Vec2 Canvas::Size() const {
     const Platform& p = GetEngine().GetPlatform();
     return Vec2(p.ScreenWidth(), p.ScreenHeight()) / ScaleFactor();
+}
+
+Rect Canvas::LayoutArea() const {
+    if (!safeArea) return Rect{Vec2(0), Size()};
+    const SafeInsets in = GetEngine().GetPlatform().Insets();
+    const float s = ScaleFactor();
+    return Rect{Vec2(static_cast<float>(in.left), static_cast<float>(in.bottom)) / s,
+                Size() - Vec2(static_cast<float>(in.right), static_cast<float>(in.top)) / s};
 }
 
 // ---------------------------------------------------------------- rect transform
@@ -57,14 +67,14 @@ Canvas* RectTransform::GetCanvas() const {
 
 Rect RectTransform::LayoutRect() const {
     const Node* n = GetNode();
-    if (auto* c = n->Get<Canvas>()) return Rect{Vec2(0), c->Size()};
+    if (auto* c = n->Get<Canvas>()) return c->LayoutArea();
     Rect parentRect;
     const RectTransform* parentRt = nullptr;
     for (Node* p = n->Parent(); p && !parentRt; p = p->Parent()) parentRt = p->Get<RectTransform>();
     if (parentRt)
         parentRect = parentRt->LayoutRect();
     else if (Canvas* c = GetCanvas())
-        parentRect = Rect{Vec2(0), c->Size()};
+        parentRect = c->LayoutArea();
     const Vec2 ps = parentRect.Size();
     const Vec2 amin = parentRect.min + ps * anchorMin;
     const Vec2 amax = parentRect.min + ps * anchorMax;
@@ -82,6 +92,15 @@ Rect RectTransform::ScreenRect() const {
     return Rect{r.min * s, r.max * s};
 }
 
+Vec4 RectTransform::ViewportRect() const {
+    const Platform& p = GetEngine().GetPlatform();
+    const Vec2 screen(static_cast<float>(p.ScreenWidth()), static_cast<float>(p.ScreenHeight()));
+    if (screen.x <= 0 || screen.y <= 0) return {0, 0, 1, 1};
+    const Rect r = ScreenRect();
+    const Vec2 min = r.min / screen, size = r.Size() / screen;
+    return {min.x, min.y, size.x, size.y};
+}
+
 // ---------------------------------------------------------------- graphics
 
 void Image::Describe(Fields& f) {
@@ -96,8 +115,17 @@ void Text::Describe(Fields& f) {
     f("fontSize", fontSize);
     f("fontStyle", fontStyle);
     f("alignment", alignment);
+    f("key", key);
     f("color", color);
     f("raycastTarget", raycastTarget);
+}
+
+std::string Text::FieldsLoaded() {
+    if (key.empty()) return {};
+    const auto found = TextTable::Game().Find(key, Platform::Current().Language());
+    if (!found) return "key: no text \"" + key + "\" in this language in texts.json";
+    SetText(*found);
+    return {};
 }
 
 void Text::SetText(const std::string& t) {

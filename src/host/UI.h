@@ -8,24 +8,6 @@
 
 namespace host {
 
-// A screen-space canvas laid out in the portrait reference layout (1080 x 1920) and scaled to
-// the screen by the geometric mean of the width and height ratios.
-class Canvas : public Component {
-    HOST_COMPONENT(Canvas)
-  public:
-    int sortingOrder = 0;
-    Vec2 referenceResolution{1080, 1920};
-    void Describe(Fields& f) override;
-    // Screen pixels per layout unit.
-    float ScaleFactor() const;
-    // The canvas size in layout units.
-    Vec2 Size() const;
-
-  protected:
-    void OnAttached() override;
-    void OnDetached() override;
-};
-
 struct Rect {
     Vec2 min{0}, max{0};
     Vec2 Size() const { return max - min; }
@@ -33,6 +15,32 @@ struct Rect {
     bool Contains(Vec2 p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
     }
+};
+
+// A screen-space canvas laid out in the portrait reference layout (1080 x 1920) and scaled so
+// that the whole reference layout fits the screen: by the width on screens taller than 9:16,
+// by the height on wider ones. The canvas is then as large as the screen, and the extra length
+// goes to the long side, where anchored elements keep to their edges.
+class Canvas : public Component {
+    HOST_COMPONENT(Canvas)
+  public:
+    int sortingOrder = 0;
+    Vec2 referenceResolution{1080, 1920};
+    // Lays the children out inside the platform's safe area instead of the whole screen (for
+    // buttons; full-screen layers leave it off).
+    bool safeArea = false;
+    void Describe(Fields& f) override;
+    // Screen pixels per layout unit.
+    float ScaleFactor() const;
+    // The canvas size in layout units.
+    Vec2 Size() const;
+    // The rectangle its children are laid out in, in layout units: the whole canvas, or its
+    // safe area.
+    Rect LayoutArea() const;
+
+  protected:
+    void OnAttached() override;
+    void OnDetached() override;
 };
 
 // Layout rectangle of a UI node relative to its parent's rectangle.
@@ -55,6 +63,8 @@ class RectTransform : public Component {
     Rect LayoutRect() const;
     // The rectangle in screen pixels (origin lower-left).
     Rect ScreenRect() const;
+    // The rectangle as a camera viewport: x, y, width and height in fractions of the screen.
+    Vec4 ViewportRect() const;
     Canvas* GetCanvas() const;
 };
 
@@ -81,7 +91,11 @@ class Text : public Graphic {
     int fontSize = 48;
     std::string fontStyle = "Normal";  // "Normal", "Bold"
     std::string alignment = "Center";  // "Left", "Center", "Right"
+    // An entry of the game's text table: the loader sets `text` from it in the platform's
+    // language, and a key the table does not have is a fault of the scene.
+    std::string key;
     void Describe(Fields& f) override;
+    std::string FieldsLoaded() override;
     void SetText(const std::string& t);
     // Set whenever the text or its style changes; cleared by whoever rebuilds from it.
     bool havePropertiesChanged = true;

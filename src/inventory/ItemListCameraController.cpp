@@ -548,7 +548,7 @@ void ItemListCameraController::ItemZoom(int i) {
 
 void ItemListCameraController::Description(int n) {
     const auto name = ItemDescription(*this, n, host::Platform::Current().Language());
-    if (name && itemText) itemText->SetText(std::string(*name));
+    if (name && itemText) itemText->SetText(*name);
 }
 
 bool ItemListCameraController::SlotHoldsItem(int k) {

@@ -34,6 +34,16 @@ constexpr std::array<PageTurn, 6> kPageTurns{{
     {"htp3ja", Pages::None, 0},
 }};
 
+// Whether a new game would lose anything: the record differs from a new one in more than the
+// three settings, which a new game keeps or resets on its own.
+bool HasProgress(const SaveData& record) {
+    SaveData fresh;
+    fresh.volume = record.volume;
+    fresh.bgm = record.bgm;
+    fresh.LowQuality = record.LowQuality;
+    return !(fresh == record);
+}
+
 }  // namespace
 
 void TitleButton::Describe(host::Fields& f) {
@@ -48,6 +58,7 @@ void TitleButton::Describe(host::Fields& f) {
     f("JapaneseFont", JapaneseFont);
     f("TitleJP", TitleJP);
     f("TitleEN", TitleEN);
+    f("NGWarning", NGWarning);
     f.Method("NewGameButton", [this] { NewGameButton(); });
     f.Method("NoButton", [this] { NoButton(); });
     f.Method("NewGameYesButton", [this] { NewGameYesButton(); });
@@ -77,6 +88,7 @@ void TitleButton::ShowQuality(bool lowQuality) {
 
 void TitleButton::NewGameButton() {
     Sound(kButtonClick);
+    SetShown(NGWarning, HasProgress(SaveData::Instance()));
     SetShown(NGCanvas, true);
 }
 

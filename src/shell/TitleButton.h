@@ -27,6 +27,7 @@ class TitleButton : public host::Component {
     std::string JapaneseFont;             // font of the captions in Japanese
     host::Node* TitleJP = nullptr;        // Japanese title art
     host::Node* TitleEN = nullptr;        // title art for every other language
+    host::Node* NGWarning = nullptr;      // the dialog's lost-progress line
 
     void Describe(host::Fields& f) override;
     void Start() override;
