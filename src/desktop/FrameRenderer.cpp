@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "desktop/DesktopAds.h"
+#include "guide/AnswerButton.h"
+#include "guide/GuideShot.h"
 #include "host/Camera.h"
 #include "host/Engine.h"
 #include "host/Layers.h"
@@ -20,6 +23,7 @@ namespace {
 constexpr int kHighSamples = 2;  // on GPUs; software rasterisers get none (see Init)
 constexpr float kLowScale = 0.5f;
 constexpr int kMinView = 16, kMaxView = 1024;
+constexpr float kPictureWidth = 1000;  // a guide picture's width in layout units
 const Color kBanner{0.16f, 0.17f, 0.2f, 0.96f};
 const Color kOverlay{0.05f, 0.05f, 0.08f, 0.97f};
 const Color kWhite{1, 1, 1, 1};
@@ -43,7 +47,7 @@ FrameRenderer::FrameRenderer(const std::string& assetsFolder)
 FrameRenderer::~FrameRenderer() {
     ReleaseTarget(sampled);
     ReleaseTarget(resolved);
-    for (auto& [name, t] : cameraViews) ReleaseTarget(t);
+    for (auto& [name, t] : pictureViews) ReleaseTarget(t);
 }
 
 bool FrameRenderer::Init(std::string& error) {
@@ -53,8 +57,8 @@ bool FrameRenderer::Init(std::string& error) {
         const PictureEntry* e = catalog.Find(picture);
         return e && e->kind == PictureEntry::Kind::File ? pictures.FileTexture(*e) : 0;
     };
-    ui.cameraView = [this](const std::string& camera, int w, int h) {
-        return CameraView(camera, w, h);
+    ui.pictureView = [this](const std::string& name, const PictureEntry& entry, int w, int h) {
+        return PictureView(name, entry, w, h);
     };
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     // Software rasterisers (Mesa's llvmpipe, softpipe) pay more than twice the frame time for
@@ -132,6 +136,11 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     screenHeight = height;
     time = e.Time();
     scene.Collect(e);
+    // A picture is drawn once while its viewer stays open, and anew when it opens again or the
+    // quality changes.
+    if (!picturesShown || pictureQuality != o.quality) pictureFresh.clear();
+    picturesShown = false;
+    pictureQuality = o.quality;
 
     const bool high = o.quality >= 1;
     const float scale = high ? 1.0f : kLowScale;
@@ -197,18 +206,38 @@ void FrameRenderer::DrawWorldTexts(host::Engine& e) {
     }
 }
 
-GLuint FrameRenderer::CameraView(const std::string& name, int width, int height) {
-    // "Door3/Camera": the child "Camera" of the node "Door3".
-    const size_t slash = name.find('/');
-    host::Node* node = engine ? engine->FindAny(name.substr(0, slash)) : nullptr;
-    if (node && slash != std::string::npos) node = node->FindPath(name.substr(slash + 1));
-    host::Camera* cam = node ? node->Get<host::Camera>() : nullptr;
+SceneView FrameRenderer::PictureSceneView(const std::string& name, const PictureEntry& entry,
+                                          const host::Camera& camera, float aspect) {
+    const host::Node* answers = engine->FindAny("AnswerButtonClick");
+    const AnswerButton* viewer = answers ? answers->Get<AnswerButton>() : nullptr;
+    const std::vector<MarkerPlacement> placements =
+        viewer ? MarkerPlacements(*viewer) : std::vector<MarkerPlacement>{};
+    const std::optional<host::Shot> shot =
+        GuideShot(*engine, entry, name, placements, {kPictureWidth, kPictureWidth / aspect});
+    if (!shot) return ViewOf(camera, aspect);
+    SceneView v;
+    const host::Mat4 camToWorld =
+        glm::translate(host::Mat4(1), shot->eye) * glm::mat4_cast(shot->rotation);
+    v.view = glm::scale(host::Mat4(1), host::Vec3(1, 1, -1)) * glm::inverse(camToWorld);
+    v.projection = glm::perspective(glm::radians(shot->fieldOfView), aspect, shot->nearClip,
+                                    camera.farClipPlane);
+    v.cullingMask = camera.cullingMask;
+    return v;
+}
+
+GLuint FrameRenderer::PictureView(const std::string& name, const PictureEntry& entry, int width,
+                                  int height) {
+    const host::Node* node = engine ? FindCameraNode(*engine, entry.camera) : nullptr;
+    const host::Camera* cam = node ? node->Get<host::Camera>() : nullptr;
     if (!cam) return 0;
+    picturesShown = true;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
     const float fit = std::min(1.0f, static_cast<float>(kMaxView) / std::max(width, height));
     width = std::clamp(static_cast<int>(width * fit), kMinView, kMaxView);
     height = std::clamp(static_cast<int>(height * fit), kMinView, kMaxView);
-    Target& t = cameraViews[name];
+    Target& t = pictureViews[name];
+    if (pictureFresh[name] && t.width == width && t.height == height) return t.color;
+    pictureFresh[name] = true;
     EnsureTarget(t, width, height, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, width, height);
@@ -216,7 +245,12 @@ GLuint FrameRenderer::CameraView(const std::string& name, int width, int height)
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene.Draw(ViewOf(*cam, aspect), time);
+    PictureState state;
+    for (const std::string& path : entry.show)
+        if (const host::Node* n = engine->FindPath(path)) state.show.push_back(n);
+    for (const std::string& path : entry.hide)
+        if (const host::Node* n = engine->FindPath(path)) state.hide.push_back(n);
+    scene.DrawPicture(*engine, PictureSceneView(name, entry, *cam, aspect), time, state);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     painter.Begin(screenWidth, screenHeight);

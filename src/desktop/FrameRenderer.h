@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "desktop/PictureCatalog.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiPainter.h"
 #include "desktop/UiRenderer.h"
+#include "host/PictureCatalog.h"
 
 class DesktopAds;
 
@@ -45,7 +45,9 @@ class FrameRenderer {
     void ReleaseTarget(Target& t);
     void DrawWorldTexts(host::Engine& e);
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
-    GLuint CameraView(const std::string& camera, int width, int height);
+    GLuint PictureView(const std::string& name, const PictureEntry& entry, int width, int height);
+    SceneView PictureSceneView(const std::string& name, const PictureEntry& entry,
+                               const host::Camera& camera, float aspect);
     void DrawAds(const DesktopAds& ads, int width, int height);
 
     std::string assets;
@@ -56,7 +58,11 @@ class FrameRenderer {
     UiPainter painter;
     UiRenderer ui;
     Target sampled, resolved;
-    std::map<std::string, Target> cameraViews;
+    // Pictures rendered since a viewer opened: each is drawn once while it stays open.
+    std::map<std::string, Target> pictureViews;
+    std::map<std::string, bool> pictureFresh;
+    bool picturesShown = false;
+    int pictureQuality = -1;
     host::Engine* engine = nullptr;
     int screenWidth = 0, screenHeight = 0;
     double time = 0;

@@ -202,6 +202,41 @@ void SceneRenderer::Collect(host::Engine& engine) {
     for (size_t i = 0; i < engine.RootCount(); ++i) CollectNode(engine.RootAt(i));
 }
 
+void SceneRenderer::CollectPictureNode(const host::Node* node, bool parentShown,
+                                       const PictureState& state) {
+    auto listed = [node](const std::vector<const host::Node*>& nodes) {
+        return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+    };
+    if (node->Get<host::Canvas>() || listed(state.hide)) return;
+    const bool shown = listed(state.show) || (parentShown && node->ActiveSelf());
+    for (size_t i = 0; i < node->ComponentCount(); ++i) {
+        const host::Component* c = node->ComponentAt(i);
+        if (auto* l = dynamic_cast<const host::Light*>(c)) {
+            lights.push_back(l);  // a picture has every light of the world on
+        } else if (auto* r = dynamic_cast<const host::MeshRenderer*>(c); r && shown) {
+            if (c->Enabled()) renderers.push_back(r);
+        }
+    }
+    for (size_t i = 0; i < node->ChildCount(); ++i)
+        CollectPictureNode(node->ChildAt(i), shown, state);
+}
+
+void SceneRenderer::DrawPicture(host::Engine& engine, const SceneView& view, double time,
+                                const PictureState& state) {
+    std::vector<const host::MeshRenderer*> liveRenderers;
+    std::vector<const host::Light*> liveLights;
+    std::vector<const host::ParticleEffect*> liveParticles;
+    liveRenderers.swap(renderers);
+    liveLights.swap(lights);
+    liveParticles.swap(particles);
+    for (size_t i = 0; i < engine.RootCount(); ++i)
+        CollectPictureNode(engine.RootAt(i), true, state);
+    Draw(view, time);
+    renderers.swap(liveRenderers);
+    lights.swap(liveLights);
+    particles.swap(liveParticles);
+}
+
 void SceneRenderer::SetLights(const SceneView& view) {
     lightPos.clear();
     lightColor.clear();

@@ -151,7 +151,7 @@ void UiRenderer::DrawPicture(const Rect& r, const std::string& name, const Color
         return DrawCard(r, e->Caption(language), e->color * tint);
     const host::Vec2 size = r.Size();
     const GLuint view =
-        cameraView ? cameraView(e->camera, static_cast<int>(size.x), static_cast<int>(size.y)) : 0;
+        pictureView ? pictureView(name, *e, static_cast<int>(size.x), static_cast<int>(size.y)) : 0;
     if (!view)
         return DrawCard(r, e->Caption(language).empty() ? name : e->Caption(language),
                         kMissingCard * tint);

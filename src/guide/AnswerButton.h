@@ -13,8 +13,11 @@
 class AnswerButton;
 
 // Where the marker circle lies on an answer picture, in layout units of the viewer.
+// A fixed rectangle stays where it is and the picture is aimed to match it; the others are
+// fitted to the picture.
 struct MarkerRect {
     float width, height, x, y;
+    bool fixed = false;
 };
 
 // One picture of an answer sequence and the marker it carries in that step (none: hidden).
