@@ -20,6 +20,7 @@ using host::Vec4;
 namespace {
 
 constexpr int kMaxLights = 4;
+constexpr float kFlashRange = 12;  // the reach of a picture's light at its eye
 constexpr int kMaxParticles = 256;
 constexpr int kParticleFloats = 8;  // MeshVertex: position, normal, uv
 const Vec3 kAmbient{0.32f, 0.32f, 0.36f};
@@ -222,7 +223,7 @@ void SceneRenderer::CollectPictureNode(const host::Node* node, bool parentShown,
 }
 
 void SceneRenderer::DrawPicture(host::Engine& engine, const SceneView& view, double time,
-                                const PictureState& state) {
+                                const PictureState& state, float flashStrength) {
     std::vector<const host::MeshRenderer*> liveRenderers;
     std::vector<const host::Light*> liveLights;
     std::vector<const host::ParticleEffect*> liveParticles;
@@ -231,7 +232,9 @@ void SceneRenderer::DrawPicture(host::Engine& engine, const SceneView& view, dou
     liveParticles.swap(particles);
     for (size_t i = 0; i < engine.RootCount(); ++i)
         CollectPictureNode(engine.RootAt(i), true, state);
+    flash = flashStrength;
     Draw(view, time);
+    flash = 0;
     renderers.swap(liveRenderers);
     lights.swap(liveLights);
     particles.swap(liveParticles);
@@ -249,8 +252,14 @@ void SceneRenderer::SetLights(const SceneView& view) {
     std::stable_sort(
         lights.begin(), lights.end(),
         [&rank](const host::Light* a, const host::Light* b) { return rank(a) < rank(b); });
+    if (flash > 0) {
+        // A picture carries a soft light at its eye, so that what it shows is never in the dark.
+        lightPos.emplace_back(eye, 1.0f);
+        lightColor.emplace_back(Vec3(flash), kFlashRange);
+        shownLights.push_back(nullptr);
+    }
     for (const host::Light* l : lights) {
-        if (static_cast<int>(lightPos.size()) == kMaxLights) break;
+        if (static_cast<int>(lightPos.size()) == kMaxLights + (flash > 0)) break;
         if (!((view.cullingMask >> l->N().layer) & 1)) continue;
         const bool directional = l->lightType == "Directional";
         const Vec3 p =
@@ -279,7 +288,7 @@ void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     glUniform1i(uUnlit, m->unlit ? 1 : 0);
     GLint mask = 0;
     for (size_t i = 0; i < shownLights.size(); ++i)
-        if (shownLights[i]->Lights(&r.N())) mask |= 1 << i;
+        if (!shownLights[i] || shownLights[i]->Lights(&r.N())) mask |= 1 << i;
     glUniform1i(uLightMask, mask);
     const GLuint tex = !m->picture.empty() && materialTexture ? materialTexture(m->picture) : 0;
     glUniform1i(uTextured, tex ? 1 : 0);

@@ -51,9 +51,10 @@ class SceneRenderer {
     void Collect(host::Engine& engine);
     // Draws what the view sees into the bound target (the caller clears).
     void Draw(const SceneView& view, double time);
-    // Draws a picture of the scene: the live renderers changed by the state, every light on.
+    // Draws a picture of the scene: the live renderers changed by the state, every light on and
+    // a soft light of the given strength at the eye.
     void DrawPicture(host::Engine& engine, const SceneView& view, double time,
-                     const PictureState& state);
+                     const PictureState& state, float flash);
     // Wire boxes around the enabled colliders of active nodes on the tap layers.
     void DrawTapOutlines(const SceneView& view, host::Engine& engine);
 
@@ -86,4 +87,5 @@ class SceneRenderer {
     std::vector<float> particleVertices;
     std::vector<host::Vec4> lightPos, lightColor;
     std::vector<const host::Light*> shownLights;  // in the order of the light uniforms
+    float flash = 0;  // the light a picture carries at its eye (0: none)
 };

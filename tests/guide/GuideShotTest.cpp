@@ -97,4 +97,20 @@ TEST_F(GuideShotTest, EveryMarkerEnclosesItsThing) {
     }
 }
 
+// The nodes a picture draws as shown or hidden are nodes of the scene.
+TEST_F(GuideShotTest, PictureStatesNameNodesOfTheScene) {
+    LoadMainScene();
+    PictureCatalog catalog;
+    std::string error;
+    ASSERT_TRUE(catalog.Load(std::string(ESCAPEROOM_ASSETS) + "/pictures.json", error)) << error;
+    for (const auto& [name, entry] : catalog.Entries()) {
+        for (const auto* paths : {&entry.show, &entry.hide})
+            for (const std::string& path : *paths)
+                EXPECT_NE(h.engine.FindPath(path), nullptr) << name << ": " << path;
+        if (!entry.subject.empty()) {
+            EXPECT_NE(h.engine.FindPath(entry.subject), nullptr) << name << ": " << entry.subject;
+        }
+    }
+}
+
 }  // namespace
