@@ -117,6 +117,8 @@ void AnswerButton::Describe(host::Fields& f) {
     f("Size", Size);
     f("Pos", Pos);
     f("rectTransform", rectTransform);
+    f("pageText", pageText);
+    f("lockMark", lockMark);
     f.Method("AnswerButtonClick", [this] { AnswerButtonClick(); });
     f.Method("NextButton", [this] { NextButton(); });
 }
@@ -138,15 +140,21 @@ void AnswerButton::Update() {
 }
 
 void AnswerButton::EnableAnswerButton() {
-    if (answerButton)
-        answerButton->interactable = ProgressionChain::AnswerAvailable(SaveData::Instance());
+    const bool available = ProgressionChain::AnswerAvailable(SaveData::Instance());
+    if (answerButton) answerButton->interactable = available;
+    if (lockMark && lockMark->ActiveSelf() == available) lockMark->SetActive(!available);
+}
+
+void AnswerButton::Show(Step step, std::size_t index) {
+    if (AnswerImage) AnswerImage->picture = AnswerSequence(step)[index].picture.Name(*this);
+    if (pageText) pageText->SetText(PageLabel(index, AnswerSequence(step).size()));
 }
 
 void AnswerButton::OnEnable() {
     // Also on the menu's opening, so that its first frame does not show a stale button.
     EnableAnswerButton();
     if (auto step = ProgressionChain::LatestAnswered(SaveData::Instance()); step && AnswerImage)
-        AnswerImage->picture = ProgressionChain::Row(*step).firstPicture;
+        Show(*step, 0);
 }
 
 void AnswerButton::PlaceMarker(const std::optional<MarkerRect>& marker) {
@@ -173,7 +181,7 @@ void AnswerButton::AnswerButtonClick() {
 void AnswerButton::ChangeAnswer() {
     SaveData& save = SaveData::Instance();
     if (auto step = ProgressionChain::AnswerTarget(save)) {
-        if (AnswerImage) AnswerImage->picture = ProgressionChain::Row(*step).firstPicture;
+        if (AnswerImage) Show(*step, 0);
         save.*ProgressionChain::Row(*step).answer = true;
     }
     save.Save();
@@ -182,11 +190,12 @@ void AnswerButton::ChangeAnswer() {
 void AnswerButton::NextButton() {
     const auto step = ProgressionChain::LatestAnswered(SaveData::Instance());
     if (!step || !AnswerImage) return;
-    const AnswerPicture* next =
-        NextInSequence(AnswerSequence(*step), AnswerImage->picture, NameOf());
-    if (!next) return;
-    PlaceMarker(next->marker);
-    AnswerImage->picture = next->picture.Name(*this);
+    const auto sequence = AnswerSequence(*step);
+    const auto at = FindInSequence(sequence, AnswerImage->picture, NameOf());
+    if (!at) return;
+    const std::size_t next = (*at + 1) % sequence.size();
+    PlaceMarker(sequence[next].marker);
+    Show(*step, next);
 }
 
 HOST_REGISTER_COMPONENT(AnswerButton);
