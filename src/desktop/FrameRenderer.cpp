@@ -12,6 +12,7 @@
 #include "guide/AnswerButton.h"
 #include "guide/GuideShot.h"
 #include "host/Camera.h"
+#include "host/CaptionLayout.h"
 #include "host/Engine.h"
 #include "host/Layers.h"
 
@@ -315,7 +316,8 @@ bool FrameRenderer::WriteContactSheet(
     host::Engine& e, const std::string& file, const std::string& title,
     const std::vector<SheetRow>& rows, host::SystemLanguage language,
     const std::function<void(const std::string&, double)>& brightness, std::string& error) {
-    constexpr int kColumns = 4, kTileW = 400, kTileH = 300, kGap = 16, kLabel = 120, kTitle = 60;
+    constexpr int kColumns = 4, kTileW = 400, kTileH = 300, kLabel = 120, kTitle = 60;
+    constexpr int kGap = 16 + static_cast<int>(kTileH * host::kCaptionBandShare) + 18;
     int lines = 0;
     for (const SheetRow& row : rows)
         lines += std::max<int>(1, (static_cast<int>(row.tiles.size()) + kColumns - 1) / kColumns);
@@ -356,7 +358,7 @@ bool FrameRenderer::WriteContactSheet(
                 ui.DrawPicture({centre + t.marker->min * scale, centre + t.marker->max * scale},
                                "marker", kWhite);
             }
-            painter.Label({{x, top - kTileH - kGap}, {x + kTileW, top - kTileH}},
+            painter.Label({{x, top - kTileH - kGap}, {x + kTileW, top - kTileH - kGap + 18}},
                           std::to_string(i + 1) + ". " + t.picture, 13, false,
                           TextCache::Align::Left, ink);
         }
