@@ -14,13 +14,14 @@ namespace host {
 namespace {
 
 constexpr float kMinFov = 20, kMaxFov = 75;
+constexpr float kHidden = 200;  // the cost of a target hidden behind an occluder
 
 void Grow(Box& b, const Vec3& p) {
     b.min = glm::min(b.min, p);
     b.max = glm::max(b.max, p);
 }
 
-void AddNode(const Node& node, std::optional<Box>& box) {
+void AddMesh(const Node& node, std::optional<Box>& box) {
     if (const MeshRenderer* r = node.Get<MeshRenderer>()) {
         const Bounds b = r->MeshBounds();
         const Mat4& m = node.WorldMatrix();
@@ -32,6 +33,10 @@ void AddNode(const Node& node, std::optional<Box>& box) {
             Grow(*box, p);
         }
     }
+}
+
+void AddNode(const Node& node, std::optional<Box>& box) {
+    AddMesh(node, box);
     for (size_t i = 0; i < node.ChildCount(); ++i) AddNode(*node.ChildAt(i), box);
 }
 
@@ -60,6 +65,7 @@ struct Fit {
     float reach;  // distance from the eye to the targets' centre
     Vec2 size;
     std::span<const ShotTarget> targets;
+    std::span<const Box> occluders;
 
     Shot ShotOf(const Params& p) const {
         Shot s;
@@ -80,7 +86,14 @@ struct Fit {
         if (p[5] > kMaxFov) cost += 100 * (p[5] - kMaxFov) * (p[5] - kMaxFov);
         cost += 0.5f * (p[1] * p[1] + p[2] * p[2]) / (reach * reach);
         const Shot s = ShotOf(p);
-        for (const ShotTarget& t : targets) cost += TargetCost(s, t);
+        for (const ShotTarget& t : targets) {
+            cost += TargetCost(s, t);
+            for (const Box& o : occluders)
+                if (Crosses(o, s.eye, t.box.Center())) {
+                    cost += kHidden;
+                    break;
+                }
+        }
         return cost;
     }
 
@@ -173,6 +186,12 @@ std::optional<Box> WorldBox(const Node& node) {
     return box;
 }
 
+std::optional<Box> MeshBox(const Node& node) {
+    std::optional<Box> box;
+    AddMesh(node, box);
+    return box;
+}
+
 Vec3 Shot::Project(const Vec3& world) const {
     const Vec3 local = glm::inverse(rotation) * (world - eye);
     const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
@@ -192,7 +211,25 @@ std::optional<Rect> Shot::Project(const Box& box) const {
     return r;
 }
 
-Shot FrameShot(const Vec3& eye, std::span<const ShotTarget> targets, Vec2 size) {
+bool Crosses(const Box& box, const Vec3& a, const Vec3& b) {
+    float enter = 0.02f, leave = 0.98f;  // the ends themselves may touch the box
+    const Vec3 d = b - a;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-6f) {
+            if (a[axis] < box.min[axis] || a[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float t0 = (box.min[axis] - a[axis]) / d[axis], t1 = (box.max[axis] - a[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+Shot FrameShot(const Vec3& eye, std::span<const ShotTarget> targets, Vec2 size,
+               std::span<const Box> occluders) {
     Vec3 centre(0);
     for (const ShotTarget& t : targets)
         centre += t.box.Center() / static_cast<float>(targets.size());
@@ -200,7 +237,8 @@ Shot FrameShot(const Vec3& eye, std::span<const ShotTarget> targets, Vec2 size) 
     const float reach = std::max(glm::length(forward), 0.1f);
     forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vec3(0, 0, 1);
     const Quat look = LookRotation(forward);
-    const Fit fit{eye, forward, look * Vec3(1, 0, 0), look * Vec3(0, 1, 0), reach, size, targets};
+    const Fit fit{eye,     forward,  look * Vec3(1, 0, 0), look * Vec3(0, 1, 0), reach, size,
+                  targets, occluders};
     auto cost = [&fit](const Params& p) { return fit.Cost(p); };
     const Params step{0.3f, 0.2f * reach, 0.2f * reach, 8, 8, 10};
     // A few starts, from the camera itself and nearer, wide and narrow; each refined once more.

@@ -19,6 +19,8 @@ struct Box {
 // frames a thing the same way whatever the live scene shows); for a node without meshes its
 // collider's box; none when it has neither.
 std::optional<Box> WorldBox(const Node& node);
+// The world box of the node's own mesh alone; none when it has none.
+std::optional<Box> MeshBox(const Node& node);
 
 // A still camera for a picture: looks along its rotation's +z with y up, like the world cameras.
 // Points on a picture are in its layout units with the origin at its centre, y up.
@@ -42,8 +44,13 @@ struct ShotTarget {
 };
 
 // Aims a camera from near `eye` so that each target's box falls inside its rectangle and fills a
-// good part of it. The eye moves towards the targets along the line of sight and a little
-// sideways; the field of view lies between 20 and 75 degrees.
-Shot FrameShot(const Vec3& eye, std::span<const ShotTarget> targets, Vec2 size);
+// good part of it, with no occluder on the line from the eye to a target's centre. The eye moves
+// towards the targets along the line of sight and a little sideways; the field of view lies
+// between 20 and 75 degrees.
+Shot FrameShot(const Vec3& eye, std::span<const ShotTarget> targets, Vec2 size,
+               std::span<const Box> occluders = {});
+
+// Whether the segment from a to b passes through the box (its ends excluded).
+bool Crosses(const Box& box, const Vec3& a, const Vec3& b);
 
 }  // namespace host
