@@ -317,12 +317,14 @@ bool FrameRenderer::WriteContactSheet(
     const std::vector<SheetRow>& rows, host::SystemLanguage language,
     const std::function<void(const std::string&, double)>& brightness, std::string& error) {
     constexpr int kColumns = 4, kTileW = 400, kTileH = 300, kLabel = 120, kTitle = 60;
-    constexpr int kGap = 16 + static_cast<int>(kTileH * host::kCaptionBandShare) + 18;
+    // Under each picture: its caption band, then its name.
+    constexpr int kGap = 16, kName = 18;
+    constexpr int kRowGap = kGap + static_cast<int>(kTileH * host::kCaptionBandShare) + kName;
     int lines = 0;
     for (const SheetRow& row : rows)
         lines += std::max<int>(1, (static_cast<int>(row.tiles.size()) + kColumns - 1) / kColumns);
     const int width = kLabel + kColumns * (kTileW + kGap) + kGap;
-    const int height = kTitle + lines * (kTileH + kGap) + kGap;
+    const int height = kTitle + lines * (kTileH + kRowGap) + kGap;
     engine = &e;
     time = e.Time();
     scene.Collect(e);
@@ -344,7 +346,7 @@ bool FrameRenderer::WriteContactSheet(
         painter.Label({{0, top - kTileH}, {static_cast<float>(kLabel), top}}, row.label, 26, true,
                       TextCache::Align::Center, ink);
         for (size_t i = 0; i < row.tiles.size(); ++i) {
-            if (i > 0 && i % kColumns == 0) top -= kTileH + kGap;
+            if (i > 0 && i % kColumns == 0) top -= kTileH + kRowGap;
             const float x = static_cast<float>(kLabel + kGap + (i % kColumns) * (kTileW + kGap));
             const Rect tile{{x, top - kTileH}, {x + kTileW, top}};
             const SheetTile& t = row.tiles[i];
@@ -358,11 +360,12 @@ bool FrameRenderer::WriteContactSheet(
                 ui.DrawPicture({centre + t.marker->min * scale, centre + t.marker->max * scale},
                                "marker", kWhite);
             }
-            painter.Label({{x, top - kTileH - kGap}, {x + kTileW, top - kTileH - kGap + 18}},
+            painter.Label({{x, top - kTileH - kRowGap + kGap},
+                           {x + kTileW, top - kTileH - kRowGap + kGap + kName}},
                           std::to_string(i + 1) + ". " + t.picture, 13, false,
                           TextCache::Align::Left, ink);
         }
-        top -= kTileH + kGap;
+        top -= kTileH + kRowGap;
     }
     painter.Texts().EndFrame();
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
