@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 #include "core/SaveData.h"
 #include "desktop/DesktopAds.h"
@@ -15,6 +18,9 @@
 #include "desktop/FrameRenderer.h"
 #include "desktop/FrameStats.h"
 #include "desktop/MixerSound.h"
+#include "guide/AnswerButton.h"
+#include "guide/GuideShot.h"
+#include "guide/HintButton.h"
 #include "host/Driver.h"
 #include "host/Engine.h"
 #include "shell/DriverBindings.h"
@@ -102,6 +108,7 @@ class DesktopRun {
     void Render();
     bool Step();
     int Screenshot();
+    int ContactSheets();
     void Loop(Clock::time_point started);
 
     const AppOptions& options;
@@ -185,6 +192,51 @@ int DesktopRun::Screenshot() {
     return ok ? 0 : 1;
 }
 
+// One sheet per step of the chain, each with the step's hint and answer pictures (the answer's
+// with their markers), into the folder of --contact-sheets; prints each picture's brightness.
+int DesktopRun::ContactSheets() {
+    std::string error;
+    if (!engine.LoadSceneNow("MainScene", &error)) {
+        std::cerr << "error: " << error << "\n";
+        return 1;
+    }
+    engine.Frame();
+    const host::Node* hintNode = engine.FindAny("HintButtonClick");
+    const host::Node* answerNode = engine.FindAny("AnswerButtonClick");
+    const HintButton* hints = hintNode ? hintNode->Get<HintButton>() : nullptr;
+    const AnswerButton* answers = answerNode ? answerNode->Get<AnswerButton>() : nullptr;
+    if (!hints || !answers) {
+        std::cerr << "error: the main scene has no hint or answer viewer\n";
+        return 1;
+    }
+    std::filesystem::create_directories(options.contactSheets);
+    std::map<std::string, double> seen;
+    auto report = [&seen](const std::string& picture, double mean) { seen[picture] = mean; };
+    for (const ChainStep& row : ProgressionChain::Steps()) {
+        FrameRenderer::SheetRow hintRow{"Hint", {}}, answerRow{"Answer", {}};
+        for (const PictureRef<HintButton>& p : hints->HintSequence(row.step))
+            hintRow.tiles.push_back({p.Name(*hints), std::nullopt});
+        if (hintRow.tiles.empty()) hintRow.tiles.push_back({hints->FirstPicture(row.step), {}});
+        for (const AnswerPicture& p : AnswerButton::AnswerSequence(row.step)) {
+            std::optional<host::Rect> marker;
+            if (p.marker) marker = MarkerArea(*p.marker);
+            answerRow.tiles.push_back({p.picture.Name(*answers), marker});
+        }
+        const int number = static_cast<int>(row.step) + 1;
+        char file[64];
+        std::snprintf(file, sizeof file, "step-%02d-%s.png", number, row.name);
+        const std::string title = std::to_string(number) + ". " + row.name;
+        if (!renderer.WriteContactSheet(engine, options.contactSheets + "/" + file, title,
+                                        {hintRow, answerRow}, platform.Language(), report, error)) {
+            std::cerr << "error: " << error << "\n";
+            return 1;
+        }
+    }
+    for (const auto& [picture, mean] : seen)
+        std::cout << "picture " << picture << " brightness " << std::lround(mean) << "\n";
+    return 0;
+}
+
 void DesktopRun::Loop(Clock::time_point started) {
     const double step = engine.FrameTime();
     const bool timed = options.after > 0;
@@ -227,7 +279,9 @@ int DesktopRun::Run(Clock::time_point started) {
     }
     if (!RunScript(driver, options.script)) return 1;
     int result = 0;
-    if (!options.screenshot.empty())
+    if (!options.contactSheets.empty())
+        result = ContactSheets();
+    else if (!options.screenshot.empty())
         result = Screenshot();
     else
         Loop(started);

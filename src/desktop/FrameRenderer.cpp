@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "desktop/DesktopAds.h"
+#include "guide/AnswerButton.h"
+#include "guide/GuideShot.h"
 #include "host/Camera.h"
+#include "host/CaptionLayout.h"
 #include "host/Engine.h"
 #include "host/Layers.h"
 #include "host/TextTable.h"
@@ -21,6 +25,11 @@ namespace {
 constexpr int kHighSamples = 2;  // on GPUs; software rasterisers get none (see Init)
 constexpr float kLowScale = 0.5f;
 constexpr int kMinView = 16, kMaxView = 1024;
+constexpr float kPictureWidth = 1000;  // a guide picture's width in layout units
+// A guide picture's light at its eye: the first strength, the strongest, and the mean
+// brightness (of 255) that is enough.
+constexpr float kFlash = 0.8f, kMaxFlash = 6;
+constexpr double kExposed = 80;
 const Color kBanner{0.16f, 0.17f, 0.2f, 0.96f};
 const Color kOverlay{0.05f, 0.05f, 0.08f, 0.97f};
 const Color kWhite{1, 1, 1, 1};
@@ -44,7 +53,8 @@ FrameRenderer::FrameRenderer(const std::string& assetsFolder)
 FrameRenderer::~FrameRenderer() {
     ReleaseTarget(sampled);
     ReleaseTarget(resolved);
-    for (auto& [name, t] : cameraViews) ReleaseTarget(t);
+    ReleaseTarget(sheet);
+    for (auto& [name, t] : pictureViews) ReleaseTarget(t);
 }
 
 bool FrameRenderer::Init(std::string& error) {
@@ -54,8 +64,8 @@ bool FrameRenderer::Init(std::string& error) {
         const PictureEntry* e = catalog.Find(picture);
         return e && e->kind == PictureEntry::Kind::File ? pictures.FileTexture(*e) : 0;
     };
-    ui.cameraView = [this](const std::string& camera, int w, int h) {
-        return CameraView(camera, w, h);
+    ui.pictureView = [this](const std::string& name, const PictureEntry& entry, int w, int h) {
+        return PictureView(name, entry, w, h);
     };
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     // Software rasterisers (Mesa's llvmpipe, softpipe) pay more than twice the frame time for
@@ -133,6 +143,11 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     screenHeight = height;
     time = e.Time();
     scene.Collect(e);
+    // A picture is drawn once while its viewer stays open, and anew when it opens again or the
+    // quality changes.
+    if (!picturesShown || pictureQuality != o.quality) pictureFresh.clear();
+    picturesShown = false;
+    pictureQuality = o.quality;
 
     const bool high = o.quality >= 1;
     const float scale = high ? 1.0f : kLowScale;
@@ -198,28 +213,61 @@ void FrameRenderer::DrawWorldTexts(host::Engine& e) {
     }
 }
 
-GLuint FrameRenderer::CameraView(const std::string& name, int width, int height) {
-    // "Door3/Camera": the child "Camera" of the node "Door3".
-    const size_t slash = name.find('/');
-    host::Node* node = engine ? engine->FindAny(name.substr(0, slash)) : nullptr;
-    if (node && slash != std::string::npos) node = node->FindPath(name.substr(slash + 1));
-    host::Camera* cam = node ? node->Get<host::Camera>() : nullptr;
+SceneView FrameRenderer::PictureSceneView(const std::string& name, const PictureEntry& entry,
+                                          const host::Camera& camera, float aspect) {
+    const host::Node* answers = engine->FindAny("AnswerButtonClick");
+    const AnswerButton* viewer = answers ? answers->Get<AnswerButton>() : nullptr;
+    const std::vector<MarkerPlacement> placements =
+        viewer ? MarkerPlacements(*viewer) : std::vector<MarkerPlacement>{};
+    const std::optional<host::Shot> shot =
+        GuideShot(*engine, entry, name, placements, {kPictureWidth, kPictureWidth / aspect});
+    if (!shot) return ViewOf(camera, aspect);
+    SceneView v;
+    const host::Mat4 camToWorld =
+        glm::translate(host::Mat4(1), shot->eye) * glm::mat4_cast(shot->rotation);
+    v.view = glm::scale(host::Mat4(1), host::Vec3(1, 1, -1)) * glm::inverse(camToWorld);
+    v.projection = glm::perspective(glm::radians(shot->fieldOfView), aspect, shot->nearClip,
+                                    camera.farClipPlane);
+    v.cullingMask = camera.cullingMask;
+    return v;
+}
+
+GLuint FrameRenderer::PictureView(const std::string& name, const PictureEntry& entry, int width,
+                                  int height) {
+    const host::Node* node = engine ? FindCameraNode(*engine, entry.camera) : nullptr;
+    const host::Camera* cam = node ? node->Get<host::Camera>() : nullptr;
     if (!cam) return 0;
+    picturesShown = true;
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
     const float fit = std::min(1.0f, static_cast<float>(kMaxView) / std::max(width, height));
     width = std::clamp(static_cast<int>(width * fit), kMinView, kMaxView);
     height = std::clamp(static_cast<int>(height * fit), kMinView, kMaxView);
-    Target& t = cameraViews[name];
+    Target& t = pictureViews[name];
+    if (pictureFresh[name] && t.width == width && t.height == height) return t.color;
+    pictureFresh[name] = true;
+    GLint drawnInto = 0, viewport[4];
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawnInto);
+    glGetIntegerv(GL_VIEWPORT, viewport);
     EnsureTarget(t, width, height, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glViewport(0, 0, width, height);
-    const Color& bg = cam->backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene.Draw(ViewOf(*cam, aspect), time);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
+    PictureState state;
+    for (const std::string& path : entry.show)
+        if (const host::Node* n = engine->FindPath(path)) state.show.push_back(n);
+    for (const std::string& path : entry.hide)
+        if (const host::Node* n = engine->FindPath(path)) state.hide.push_back(n);
+    const SceneView view = PictureSceneView(name, entry, *cam, aspect);
+    // Exposed like a photograph: the light at the eye grows until the picture is bright enough.
+    for (float flash = kFlash; flash <= kMaxFlash; flash *= 1.6f) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glViewport(0, 0, width, height);
+        const Color& bg = cam->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene.DrawPicture(*engine, view, time, state, flash);
+        if (MeanBrightness(t) >= kExposed) break;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawnInto));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     painter.Begin(screenWidth, screenHeight);
     return t.color;
 }
@@ -251,6 +299,87 @@ void FrameRenderer::DrawAds(const DesktopAds& ads, int width, int height) {
     painter.Fill(close, Color(0.9f, 0.9f, 0.9f, 1));
     painter.Label(close, "\xC3\x97", static_cast<int>(close.Size().y * 0.8f), true,
                   TextCache::Align::Center, Color(0.1f, 0.1f, 0.1f, 1));
+}
+
+double FrameRenderer::MeanBrightness(const Target& t) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(t.width) * t.height * 4);
+    GLint drawnInto = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawnInto);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawnInto));
+    double sum = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        sum += 0.299 * pixels[i] + 0.587 * pixels[i + 1] + 0.114 * pixels[i + 2];
+    return pixels.empty() ? 0 : sum / static_cast<double>(pixels.size() / 4);
+}
+
+bool FrameRenderer::WriteContactSheet(
+    host::Engine& e, const std::string& file, const std::string& title,
+    const std::vector<SheetRow>& rows, host::SystemLanguage language,
+    const std::function<void(const std::string&, double)>& brightness, std::string& error) {
+    constexpr int kColumns = 4, kTileW = 400, kTileH = 300, kLabel = 120, kTitle = 60;
+    // Under each picture: its caption band, then its name.
+    constexpr int kGap = 16, kName = 18;
+    constexpr int kRowGap = kGap + static_cast<int>(kTileH * host::kCaptionBandShare) + kName;
+    int lines = 0;
+    for (const SheetRow& row : rows)
+        lines += std::max<int>(1, (static_cast<int>(row.tiles.size()) + kColumns - 1) / kColumns);
+    const int width = kLabel + kColumns * (kTileW + kGap) + kGap;
+    const int height = kTitle + lines * (kTileH + kRowGap) + kGap;
+    engine = &e;
+    time = e.Time();
+    scene.Collect(e);
+    pictureFresh.clear();
+    screenWidth = width;
+    screenHeight = height;
+    EnsureTarget(sheet, width, height, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sheet.fbo);
+    glViewport(0, 0, width, height);
+    glClearColor(0.93f, 0.92f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    painter.Begin(width, height);
+    ui.language = language;
+    const Color ink(0.1f, 0.1f, 0.1f, 1);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    painter.Label({{0, h - kTitle}, {w, h}}, title, 32, true, TextCache::Align::Center, ink);
+    float top = h - kTitle;
+    for (const SheetRow& row : rows) {
+        painter.Label({{0, top - kTileH}, {static_cast<float>(kLabel), top}}, row.label, 26, true,
+                      TextCache::Align::Center, ink);
+        for (size_t i = 0; i < row.tiles.size(); ++i) {
+            if (i > 0 && i % kColumns == 0) top -= kTileH + kRowGap;
+            const float x = static_cast<float>(kLabel + kGap + (i % kColumns) * (kTileW + kGap));
+            const Rect tile{{x, top - kTileH}, {x + kTileW, top}};
+            const SheetTile& t = row.tiles[i];
+            ui.DrawPicture(tile, t.picture, kWhite);
+            if (auto it = pictureViews.find(t.picture); it != pictureViews.end() && brightness)
+                brightness(t.picture, MeanBrightness(it->second));
+            if (t.marker) {
+                const host::Vec2 scale =
+                    tile.Size() / host::Vec2(kPictureWidth, kPictureWidth * 0.75f);
+                const host::Vec2 centre = tile.Center();
+                ui.DrawPicture({centre + t.marker->min * scale, centre + t.marker->max * scale},
+                               "marker", kWhite);
+            }
+            painter.Label({{x, top - kTileH - kRowGap + kGap},
+                           {x + kTileW, top - kTileH - kRowGap + kGap + kName}},
+                          std::to_string(i + 1) + ". " + t.picture, 13, false,
+                          TextCache::Align::Left, ink);
+        }
+        top -= kTileH + kRowGap;
+    }
+    painter.Texts().EndFrame();
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    stbi_flip_vertically_on_write(1);
+    if (stbi_write_png(file.c_str(), width, height, 4, pixels.data(), width * 4)) return true;
+    error = "cannot write " + file;
+    return false;
 }
 
 bool FrameRenderer::SaveScreenshot(const std::string& file, int width, int height,

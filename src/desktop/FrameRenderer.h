@@ -1,13 +1,16 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "desktop/PictureCatalog.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiPainter.h"
 #include "desktop/UiRenderer.h"
+#include "host/PictureCatalog.h"
 
 class DesktopAds;
 
@@ -33,6 +36,21 @@ class FrameRenderer {
         const DesktopAds* ads = nullptr;
     };
     void Render(host::Engine& engine, int width, int height, const Options& options);
+    // One picture of a contact sheet, with the marker it carries (none: no marker).
+    struct SheetTile {
+        std::string picture;
+        std::optional<host::Rect> marker;  // in the picture's layout units, origin at its centre
+    };
+    struct SheetRow {
+        std::string label;
+        std::vector<SheetTile> tiles;
+    };
+    // Writes a sheet of guide pictures as a PNG: a title, then each row's pictures as the viewer
+    // shows them (caption and marker), and reports each picture's mean brightness (0 to 255).
+    bool WriteContactSheet(host::Engine& engine, const std::string& file, const std::string& title,
+                           const std::vector<SheetRow>& rows, host::SystemLanguage language,
+                           const std::function<void(const std::string&, double)>& brightness,
+                           std::string& error);
     // Writes the frame just rendered (before the swap) as a PNG.
     bool SaveScreenshot(const std::string& file, int width, int height, std::string& error);
 
@@ -45,8 +63,11 @@ class FrameRenderer {
     void ReleaseTarget(Target& t);
     void DrawWorldTexts(host::Engine& e);
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
-    GLuint CameraView(const std::string& camera, int width, int height);
+    GLuint PictureView(const std::string& name, const PictureEntry& entry, int width, int height);
+    SceneView PictureSceneView(const std::string& name, const PictureEntry& entry,
+                               const host::Camera& camera, float aspect);
     void DrawAds(const DesktopAds& ads, int width, int height);
+    double MeanBrightness(const Target& t);
 
     std::string assets;
     PictureCatalog catalog;
@@ -55,8 +76,12 @@ class FrameRenderer {
     SceneRenderer scene;
     UiPainter painter;
     UiRenderer ui;
-    Target sampled, resolved;
-    std::map<std::string, Target> cameraViews;
+    Target sampled, resolved, sheet;
+    // Pictures rendered since a viewer opened: each is drawn once while it stays open.
+    std::map<std::string, Target> pictureViews;
+    std::map<std::string, bool> pictureFresh;
+    bool picturesShown = false;
+    int pictureQuality = -1;
     host::Engine* engine = nullptr;
     int screenWidth = 0, screenHeight = 0;
     double time = 0;

@@ -66,6 +66,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--scene") {
             if (!value(v)) return false;
             o.scene = v;
+        } else if (a == "--contact-sheets") {
+            if (!value(v)) return false;
+            o.contactSheets = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;

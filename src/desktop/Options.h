@@ -17,7 +17,8 @@ struct AppOptions {
     std::string screenshot;  // PNG to write after `after` simulated seconds
     double after = 0;
     std::optional<int> quality;
-    bool frameStats = false;  // print frame times at exit (desktop)
+    bool frameStats = false;    // print frame times at exit (desktop)
+    std::string contactSheets;  // folder for one sheet of guide pictures per step (desktop)
 };
 
 // Parses argv; false (with a message in error) on a bad command line.

@@ -20,6 +20,7 @@ using host::Vec4;
 namespace {
 
 constexpr int kMaxLights = 4;
+constexpr float kFlashRange = 12;  // the reach of a picture's light at its eye
 constexpr int kMaxParticles = 256;
 constexpr int kParticleFloats = 8;  // MeshVertex: position, normal, uv
 const Vec3 kAmbient{0.32f, 0.32f, 0.36f};
@@ -202,6 +203,43 @@ void SceneRenderer::Collect(host::Engine& engine) {
     for (size_t i = 0; i < engine.RootCount(); ++i) CollectNode(engine.RootAt(i));
 }
 
+void SceneRenderer::CollectPictureNode(const host::Node* node, bool parentShown,
+                                       const PictureState& state) {
+    auto listed = [node](const std::vector<const host::Node*>& nodes) {
+        return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+    };
+    if (node->Get<host::Canvas>() || listed(state.hide)) return;
+    const bool shown = listed(state.show) || (parentShown && node->ActiveSelf());
+    for (size_t i = 0; i < node->ComponentCount(); ++i) {
+        const host::Component* c = node->ComponentAt(i);
+        if (auto* l = dynamic_cast<const host::Light*>(c)) {
+            lights.push_back(l);  // a picture has every light of the world on
+        } else if (auto* r = dynamic_cast<const host::MeshRenderer*>(c); r && shown) {
+            if (c->Enabled()) renderers.push_back(r);
+        }
+    }
+    for (size_t i = 0; i < node->ChildCount(); ++i)
+        CollectPictureNode(node->ChildAt(i), shown, state);
+}
+
+void SceneRenderer::DrawPicture(host::Engine& engine, const SceneView& view, double time,
+                                const PictureState& state, float flashStrength) {
+    std::vector<const host::MeshRenderer*> liveRenderers;
+    std::vector<const host::Light*> liveLights;
+    std::vector<const host::ParticleEffect*> liveParticles;
+    liveRenderers.swap(renderers);
+    liveLights.swap(lights);
+    liveParticles.swap(particles);
+    for (size_t i = 0; i < engine.RootCount(); ++i)
+        CollectPictureNode(engine.RootAt(i), true, state);
+    flash = flashStrength;
+    Draw(view, time);
+    flash = 0;
+    renderers.swap(liveRenderers);
+    lights.swap(liveLights);
+    particles.swap(liveParticles);
+}
+
 void SceneRenderer::SetLights(const SceneView& view) {
     lightPos.clear();
     lightColor.clear();
@@ -214,8 +252,14 @@ void SceneRenderer::SetLights(const SceneView& view) {
     std::stable_sort(
         lights.begin(), lights.end(),
         [&rank](const host::Light* a, const host::Light* b) { return rank(a) < rank(b); });
+    if (flash > 0) {
+        // A picture carries a soft light at its eye, so that what it shows is never in the dark.
+        lightPos.emplace_back(eye, 1.0f);
+        lightColor.emplace_back(Vec3(flash), kFlashRange);
+        shownLights.push_back(nullptr);
+    }
     for (const host::Light* l : lights) {
-        if (static_cast<int>(lightPos.size()) == kMaxLights) break;
+        if (static_cast<int>(lightPos.size()) == kMaxLights + (flash > 0)) break;
         if (!((view.cullingMask >> l->N().layer) & 1)) continue;
         const bool directional = l->lightType == "Directional";
         const Vec3 p =
@@ -244,7 +288,7 @@ void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     glUniform1i(uUnlit, m->unlit ? 1 : 0);
     GLint mask = 0;
     for (size_t i = 0; i < shownLights.size(); ++i)
-        if (shownLights[i]->Lights(&r.N())) mask |= 1 << i;
+        if (!shownLights[i] || shownLights[i]->Lights(&r.N())) mask |= 1 << i;
     glUniform1i(uLightMask, mask);
     const GLuint tex = !m->picture.empty() && materialTexture ? materialTexture(m->picture) : 0;
     glUniform1i(uTextured, tex ? 1 : 0);

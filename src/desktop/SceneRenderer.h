@@ -30,6 +30,12 @@ struct SceneView {
 // The view of a camera for a target of the given aspect (its own viewport's when 0).
 SceneView ViewOf(const host::Camera& camera, float aspect = 0);
 
+// What a guide picture changes in its drawing alone: nodes drawn as shown or as hidden, whatever
+// the live scene says (every light of the world is on in a picture).
+struct PictureState {
+    std::vector<const host::Node*> show, hide;
+};
+
 // Draws the scene graph: primitives with the lit colour shader, lights, particles, and the
 // outlines of tappable colliders. Reads the scene; changes nothing in it.
 class SceneRenderer {
@@ -45,6 +51,10 @@ class SceneRenderer {
     void Collect(host::Engine& engine);
     // Draws what the view sees into the bound target (the caller clears).
     void Draw(const SceneView& view, double time);
+    // Draws a picture of the scene: the live renderers changed by the state, every light on and
+    // a soft light of the given strength at the eye.
+    void DrawPicture(host::Engine& engine, const SceneView& view, double time,
+                     const PictureState& state, float flash);
     // Wire boxes around the enabled colliders of active nodes on the tap layers.
     void DrawTapOutlines(const SceneView& view, host::Engine& engine);
 
@@ -58,6 +68,7 @@ class SceneRenderer {
     void DrawRenderer(const host::MeshRenderer& r);
     void DrawParticles(const SceneView& view, double time);
     void CollectNode(host::Node* node);
+    void CollectPictureNode(const host::Node* node, bool parentShown, const PictureState& state);
 
     GlProgram program;
     GLint uViewProj = -1, uModel = -1, uNormal = -1, uColor = -1, uEmission = -1, uUnlit = -1,
@@ -76,4 +87,5 @@ class SceneRenderer {
     std::vector<float> particleVertices;
     std::vector<host::Vec4> lightPos, lightColor;
     std::vector<const host::Light*> shownLights;  // in the order of the light uniforms
+    float flash = 0;  // the light a picture carries at its eye (0: none)
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/CaptionLayout.h"
 #include "host/Engine.h"
 #include "host/EventSystem.h"
 #include "host/UI.h"
@@ -167,15 +168,17 @@ void UiRenderer::DrawPicture(const Rect& r, const std::string& name, const Color
         return DrawCard(r, e->Caption(language), e->color * tint);
     const host::Vec2 size = r.Size();
     const GLuint view =
-        cameraView ? cameraView(e->camera, static_cast<int>(size.x), static_cast<int>(size.y)) : 0;
+        pictureView ? pictureView(name, *e, static_cast<int>(size.x), static_cast<int>(size.y)) : 0;
     if (!view)
         return DrawCard(r, e->Caption(language).empty() ? name : e->Caption(language),
                         kMissingCard * tint);
     painter.Texture(r, view, tint, false);
     const std::string& caption = e->Caption(language);
     if (caption.empty()) return;
-    const Rect band{r.min, {r.max.x, r.min.y + size.y * 0.16f}};
-    painter.Fill(band, Color(0, 0, 0, 0.55f * tint.a));
-    painter.Label(band, caption, CaptionPixels(band, caption), false, TextCache::Align::Center,
+    // Under the picture, so that it never hides what the picture or its marker shows.
+    const Rect band{{r.min.x, r.min.y - size.y * host::kCaptionBandShare}, {r.max.x, r.min.y}};
+    const host::CaptionLayout laid = host::LayOutPictureCaption(caption, size.x, size.y);
+    painter.Fill(band, Color(0, 0, 0, 0.6f * tint.a));
+    painter.Label(band, laid.text, laid.pixels, false, TextCache::Align::Center,
                   Color(1, 1, 1, tint.a));
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/PictureCatalog.h"
 #include "desktop/UiPainter.h"
+#include "host/PictureCatalog.h"
 
 namespace host {
 class Engine;
@@ -36,8 +36,9 @@ class UiRenderer {
   public:
     UiRenderer(UiPainter& painter, const PictureCatalog& catalog, PictureTextures& textures)
         : painter(painter), catalog(catalog), textures(textures) {}
-    // The view of the named camera rendered into a texture of about the given size (0: none).
-    std::function<GLuint(const std::string& camera, int width, int height)> cameraView;
+    // A camera picture rendered into a texture of about the given size (0: none).
+    std::function<GLuint(const std::string& name, const PictureEntry& entry, int width, int height)>
+        pictureView;
     host::SystemLanguage language = host::SystemLanguage::English;
 
     // Draws the live canvases whose sorting order lies in [fromOrder, toOrder], lowest first.

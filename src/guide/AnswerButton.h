@@ -13,8 +13,11 @@
 class AnswerButton;
 
 // Where the marker circle lies on an answer picture, in layout units of the viewer.
+// A fixed rectangle stays where it is and the picture is aimed to match it; the others are
+// fitted to the picture.
 struct MarkerRect {
     float width, height, x, y;
+    bool fixed = false;
 };
 
 // One picture of an answer sequence and the marker it carries in that step (none: hidden).
@@ -56,6 +59,8 @@ class AnswerButton : public host::Component {
     host::Vec2 Size{0};                            // size of the marker last placed
     host::Vec3 Pos{0};                             // position of the marker last placed
     host::RectTransform* rectTransform = nullptr;  // the layout rectangle of Circle
+    host::Text* pageText = nullptr;                // the page counter ("2/4")
+    host::Node* lockMark = nullptr;                // shown over the answer button while locked
 
     void Describe(host::Fields& f) override;
     void OnEnable() override;
@@ -77,6 +82,8 @@ class AnswerButton : public host::Component {
     // Enabled exactly while some unlocked hint belongs to an unfinished step.
     void EnableAnswerButton();
     void PlaceMarker(const std::optional<MarkerRect>& marker);
+    // Shows the picture at `index` of the step's answer, with its page.
+    void Show(Step step, std::size_t index);
     // The name of an answer picture as the scene set it.
     auto NameOf() const;
 };

@@ -102,6 +102,7 @@ void HintButton::Describe(host::Fields& f) {
     f("MenuCanvas", MenuCanvas);
     f("HintImage", HintImage);
     f("nextButton", nextButton);
+    f("pageText", pageText);
     f.Method("HintButtonClick", [this] { HintButtonClick(); });
     f.Method("NextButton", [this] { NextButton(); });
 }
@@ -114,12 +115,13 @@ const std::string& HintButton::FirstPicture(Step step) const {
     return HintSequence(step).front().Name(*this);
 }
 
-void HintButton::Show(const std::string& picture) {
-    if (HintImage) HintImage->picture = picture;
+void HintButton::Show(Step step, std::size_t index) {
+    if (HintImage) HintImage->picture = HintSequence(step)[index].Name(*this);
+    if (pageText) pageText->SetText(PageLabel(index, HintSequence(step).size()));
 }
 
 void HintButton::OnEnable() {
-    if (auto step = ProgressionChain::LatestHinted(SaveData::Instance())) Show(FirstPicture(*step));
+    if (auto step = ProgressionChain::LatestHinted(SaveData::Instance())) Show(*step, 0);
 }
 
 void HintButton::HintButtonClick() {
@@ -132,7 +134,7 @@ void HintButton::HintButtonClick() {
 void HintButton::ChangeHint() {
     SaveData& save = SaveData::Instance();
     if (auto step = ProgressionChain::HintTarget(save)) {
-        Show(FirstPicture(*step));
+        Show(*step, 0);
         save.*ProgressionChain::Row(*step).hint = true;
         if (*step == Step::Axe) RevealAxe(save);
     }
@@ -153,8 +155,8 @@ void HintButton::NextButton() {
     const auto nameOf = [this](const PictureRef<H>& p) -> const std::string& {
         return p.Name(*this);
     };
-    if (const auto* next = NextInSequence(sequence, HintImage->picture, nameOf))
-        Show(nameOf(*next));
+    if (const auto at = FindInSequence(sequence, HintImage->picture, nameOf))
+        Show(*step, (*at + 1) % sequence.size());
 }
 
 HOST_REGISTER_COMPONENT(HintButton);

@@ -41,6 +41,7 @@ class HintButton : public host::Component {
     host::Node* MenuCanvas = nullptr;        // the in-game menu
     host::Image* HintImage = nullptr;        // the picture on show
     host::Node* nextButton = nullptr;        // the viewer's NEXT button
+    host::Text* pageText = nullptr;          // the page counter ("2/4")
 
     void Describe(host::Fields& f) override;
     void OnEnable() override;
@@ -59,7 +60,8 @@ class HintButton : public host::Component {
     const std::string& FirstPicture(Step step) const;
 
   private:
-    void Show(const std::string& picture);
+    // Shows the picture at `index` of the step's hint, with its page.
+    void Show(Step step, std::size_t index);
     // Seeing the axe hint reveals the axe.
     static void RevealAxe(SaveData& save);
 };

@@ -46,13 +46,9 @@ std::optional<std::size_t> FindInSequence(std::span<const Entry> sequence, const
     return std::nullopt;
 }
 
-// The entry after the picture named `name` in a cyclic sequence of pictures; none when the name
-// is not in it. nameOf gives the name of an entry.
-template <class Entry, class NameOf>
-const Entry* NextInSequence(std::span<const Entry> sequence, const std::string& name,
-                            NameOf nameOf) {
-    const auto i = FindInSequence(sequence, name, nameOf);
-    return i ? &sequence[(*i + 1) % sequence.size()] : nullptr;
+// The page counter of a viewer: "2/4" for the second of four pictures.
+inline std::string PageLabel(std::size_t index, std::size_t count) {
+    return std::to_string(index + 1) + "/" + std::to_string(count);
 }
 
 // The menu's hint or answer button: the viewer in place of the menu when the step is unlocked,

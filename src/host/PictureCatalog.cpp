@@ -1,4 +1,4 @@
-#include "desktop/PictureCatalog.h"
+#include "host/PictureCatalog.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,6 +33,34 @@ bool ReadColor(const json& j, PictureEntry& e) {
     return true;
 }
 
+bool ReadPaths(const json& j, const char* key, std::vector<std::string>& out) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_array()) return false;
+    for (const json& p : j[key]) {
+        if (!p.is_string()) return false;
+        out.push_back(p.get<std::string>());
+    }
+    return true;
+}
+
+// What a camera picture shows: "" when it is good, otherwise why not.
+std::string ReadShot(const json& j, PictureEntry& e) {
+    if (j.contains("subject")) {
+        if (!j["subject"].is_string()) return "\"subject\" is not a node path";
+        e.subject = j["subject"].get<std::string>();
+    }
+    if (j.contains("marks")) {
+        if (!j["marks"].is_object()) return "\"marks\" is not {\"Step\": node path}";
+        for (auto& [step, path] : j["marks"].items()) {
+            if (!path.is_string()) return "\"marks\" is not {\"Step\": node path}";
+            e.marks[step] = path.get<std::string>();
+        }
+    }
+    if (!ReadPaths(j, "show", e.show)) return "\"show\" is not a list of node paths";
+    if (!ReadPaths(j, "hide", e.hide)) return "\"hide\" is not a list of node paths";
+    return "";
+}
+
 // One entry; "" when it is good, otherwise why not.
 std::string ReadEntry(const json& j, PictureEntry& e) {
     if (!j.is_object()) return "is not an object";
@@ -49,7 +77,7 @@ std::string ReadEntry(const json& j, PictureEntry& e) {
     }
     if (!ReadCaption(j, e)) return "\"caption\" is neither a string nor {\"en\", \"ja\"}";
     if (!ReadColor(j, e)) return "\"color\" is not [r, g, b(, a)]";
-    return "";
+    return ReadShot(j, e);
 }
 
 }  // namespace
