@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 #include "desktop/DesktopAds.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int kHighSamples = 2;  // on GPUs; software rasterisers get none (see Init)
 constexpr float kLowScale = 0.5f;
+// Software rasterisers spend nearly all of a frame shading pixels: at the high level they
+// render the scene at this size (still sharper than the low level) and scale it up.
+constexpr float kSoftwareHighScale = 0.7f;
 constexpr int kMinView = 16, kMaxView = 1024;
 const Color kBanner{0.16f, 0.17f, 0.2f, 0.96f};
 const Color kOverlay{0.05f, 0.05f, 0.08f, 0.97f};
@@ -49,6 +53,9 @@ FrameRenderer::~FrameRenderer() {
 bool FrameRenderer::Init(std::string& error) {
     if (!scene.Init(error) || !painter.Init(error)) return false;
     catalog.Load(assets + "/pictures.json", catalogError);
+    std::string looksError;
+    if (!scene.looks.Load(assets + "/materials.json", looksError))
+        std::cerr << "materials: " << looksError << " (surfaces drawn plain)\n";
     scene.materialTexture = [this](const std::string& picture) -> GLuint {
         const PictureEntry* e = catalog.Find(picture);
         return e && e->kind == PictureEntry::Kind::File ? pictures.FileTexture(*e) : 0;
@@ -58,11 +65,13 @@ bool FrameRenderer::Init(std::string& error) {
     };
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     // Software rasterisers (Mesa's llvmpipe, softpipe) pay more than twice the frame time for
-    // multisampling: there the high level is the full render size alone.
+    // multisampling: there the high level has none, and a smaller render size.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
-    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos)
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos) {
         maxSamples = 0;
+        highScale = kSoftwareHighScale;
+    }
     return true;
 }
 
@@ -134,7 +143,7 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     scene.Collect(e);
 
     const bool high = o.quality >= 1;
-    const float scale = high ? 1.0f : kLowScale;
+    const float scale = high ? highScale : kLowScale;
     const int samples = high ? std::min(kHighSamples, maxSamples) : 0;
     const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
@@ -156,7 +165,7 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      high ? GL_NEAREST : GL_LINEAR);
+                      sw == width ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 

@@ -13,8 +13,9 @@ class DesktopAds;
 
 // One frame on the screen: the shown cameras from the lowest depth up (each in its viewport,
 // cleared by its clear flags), then the canvases, the ad banner and the ad overlay.
-// Quality level 1 renders the scene at full size with 2x multisampling; level 0 at half size
-// without it (the UI stays sharp at both).
+// Quality level 1 renders the scene at full size with 2x multisampling (at 0.7 of the size
+// without it on software rasterisers); level 0 at half size without it (the UI stays sharp at
+// both).
 class FrameRenderer {
   public:
     explicit FrameRenderer(const std::string& assetsFolder);
@@ -61,4 +62,5 @@ class FrameRenderer {
     int screenWidth = 0, screenHeight = 0;
     double time = 0;
     int maxSamples = 0;
+    float highScale = 1;  // render size of the high quality level
 };
