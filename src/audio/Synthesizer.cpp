@@ -695,22 +695,26 @@ std::uint32_t Seed(std::string_view name) {
     return h;
 }
 
-// Music is made at half the rate (its highest notes are low) and doubled afterwards.
-std::vector<float> Doubled(const std::vector<float>& s, size_t frames) {
-    std::vector<float> out(frames);
-    for (size_t i = 0; i < frames; ++i) {
-        const size_t a = (i / 2) % s.size(), b = (a + 1) % s.size();
-        out[i] = i % 2 ? (s[a] + s[b]) * 0.5f : s[a];
+// A rendered sound: samples at the rate divided by `step`. Music is made at half the rate (its
+// highest notes are far below that limit) and read at the full rate by interpolation.
+struct Drawn {
+    std::vector<float> s;
+    size_t step = 1;
+    size_t frames = 0;  // at the full rate
+    float At(size_t i) const {
+        if (step == 1) return s[i];
+        const size_t a = (i / step) % s.size(), b = (a + 1) % s.size();
+        const float w = static_cast<float>(i % step) / static_cast<float>(step);
+        return s[a] + (s[b] - s[a]) * w;
     }
-    return out;
-}
+};
 
-}  // namespace
-
-std::vector<float> Render(const Recipe& recipe, int rate, bool loop, std::uint32_t seed) {
+Drawn DrawRecipe(const Recipe& recipe, int rate, bool loop, std::uint32_t seed) {
     const bool music = recipe.family == Family::Music;
     const bool seamless = loop && Loops(recipe.family);
-    const float drawRate = music ? static_cast<float>(rate) / 2 : static_cast<float>(rate);
+    Drawn d;
+    d.step = music ? 2 : 1;
+    const float drawRate = static_cast<float>(rate) / static_cast<float>(d.step);
     const float extra = seamless ? (music ? kMusicCrossfade : kLoopCrossfade) : 0;
     Canvas c(recipe.seconds + extra, drawRate, seed);
     Draw(c, recipe);
@@ -719,19 +723,30 @@ std::vector<float> Render(const Recipe& recipe, int rate, bool loop, std::uint32
     else
         FadeEdges(c.s, drawRate);
     Normalize(c.s, music ? 0.6f : 0.85f);
-    if (!music) return std::move(c.s);
-    return Doubled(c.s, static_cast<size_t>(recipe.seconds * static_cast<float>(rate)));
+    d.frames = music ? static_cast<size_t>(recipe.seconds * static_cast<float>(rate)) : c.s.size();
+    d.s = std::move(c.s);
+    return d;
+}
+
+}  // namespace
+
+std::vector<float> Render(const Recipe& recipe, int rate, bool loop, std::uint32_t seed) {
+    Drawn d = DrawRecipe(recipe, rate, loop, seed);
+    if (d.step == 1) return std::move(d.s);
+    std::vector<float> out(d.frames);
+    for (size_t i = 0; i < d.frames; ++i) out[i] = d.At(i);
+    return out;
 }
 
 std::vector<std::int16_t> SoundPcm(std::string_view name, int rate, int channels, bool loop) {
     const Recipe* recipe = FindRecipe(name);
     if (!recipe || rate <= 0 || channels <= 0) return {};
-    const std::vector<float> mono = Render(*recipe, rate, loop, Seed(name));
-    std::vector<std::int16_t> out(mono.size() * static_cast<size_t>(channels));
-    for (size_t i = 0; i < mono.size(); ++i) {
-        const auto v =
-            static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767));
-        std::fill_n(out.begin() + static_cast<long>(i) * channels, channels, v);
+    const Drawn d = DrawRecipe(*recipe, rate, loop, Seed(name));
+    std::vector<std::int16_t> out(d.frames * static_cast<size_t>(channels));
+    for (size_t i = 0; i < d.frames; ++i) {
+        const float v = std::clamp(d.At(i), -1.0f, 1.0f) * 32767;
+        std::fill_n(out.begin() + static_cast<long>(i) * channels, channels,
+                    static_cast<std::int16_t>(std::lround(v)));
     }
     return out;
 }

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kMusicChannel = 0;
 constexpr int kChannels = 16;
+// Every sound of the game is mono; a mono device keeps the minute of music in half the memory.
+constexpr int kDeviceChannels = 1;
 
 int PitchKey(float pitch) {
     return static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100));
@@ -37,7 +39,8 @@ MixerSound::~MixerSound() {
 
 bool MixerSound::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, kDeviceChannels, 1024, nullptr, 0) != 0)
+        return false;
     Mix_Init(MIX_INIT_OGG);
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);

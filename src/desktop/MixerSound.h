@@ -79,7 +79,7 @@ class MixerSound : public host::SoundManager {
 
     std::string folder;
     bool open = false;
-    int rate = 44100, channels = 2;
+    int rate = 44100, channels = 1;
     float seVolume = 1.35f, bgmVolume = 0.45f;
     double now = 0;
     std::map<ClipKey, std::unique_ptr<Clip>> clips;

@@ -116,7 +116,7 @@ Pattern PatternOf(SurfaceKind k, bool rough) {
         case SurfaceKind::Paint:
             p.tile = 0.9f;
             p.tone = {0.1f, 0.06f, 0, 0};
-            p.spot = {0.7f, 0.74f, 1, 0};
+            p.spot = {0.8f, 0.84f, 1, 0};
             p.spotSource = {0, 0, 0, 1};
             p.look = {0.9f, {0.26f, 0.22f, 0.2f}, 0.4f, {0, 0}};
             break;

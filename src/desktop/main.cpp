@@ -14,8 +14,8 @@ namespace {
 // the defaults each one is mapped and unmapped anew (thousands of page faults a frame). Keep
 // them in the heap and keep freed memory in the process instead.
 void KeepFrameMemory() {
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
 }
 
 }  // namespace
