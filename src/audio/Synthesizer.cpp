@@ -16,7 +16,10 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2 * kPi;
 constexpr float kLoopCrossfade = 0.25f;  // seconds an effect loop's tail is folded into its head
 constexpr float kMusicCrossfade = 3.0f;  // the same for the music
-constexpr float kEdgeFade = 0.004f;      // fade at both ends of a one-shot against clicks
+constexpr float kEdgeFade = 0.004f;
+// The music is made at a quarter of the rate (11 kHz at 44.1 kHz): its pads, bells and wind lie
+// below 4 kHz, and a minute of it then costs a quarter of the time and memory to make.
+constexpr size_t kMusicStep = 4;  // fade at both ends of a one-shot against clicks
 
 // Deterministic noise: xorshift32.
 class Rng {
@@ -695,8 +698,8 @@ std::uint32_t Seed(std::string_view name) {
     return h;
 }
 
-// A rendered sound: samples at the rate divided by `step`. Music is made at half the rate (its
-// highest notes are far below that limit) and read at the full rate by interpolation.
+// A rendered sound: samples at the rate divided by `step`, read at the full rate by
+// interpolation.
 struct Drawn {
     std::vector<float> s;
     size_t step = 1;
@@ -713,7 +716,7 @@ Drawn DrawRecipe(const Recipe& recipe, int rate, bool loop, std::uint32_t seed) 
     const bool music = recipe.family == Family::Music;
     const bool seamless = loop && Loops(recipe.family);
     Drawn d;
-    d.step = music ? 2 : 1;
+    d.step = music ? kMusicStep : 1;
     const float drawRate = static_cast<float>(rate) / static_cast<float>(d.step);
     const float extra = seamless ? (music ? kMusicCrossfade : kLoopCrossfade) : 0;
     Canvas c(recipe.seconds + extra, drawRate, seed);
@@ -741,12 +744,26 @@ std::vector<float> Render(const Recipe& recipe, int rate, bool loop, std::uint32
 std::vector<std::int16_t> SoundPcm(std::string_view name, int rate, int channels, bool loop) {
     const Recipe* recipe = FindRecipe(name);
     if (!recipe || rate <= 0 || channels <= 0) return {};
-    const Drawn d = DrawRecipe(*recipe, rate, loop, Seed(name));
-    std::vector<std::int16_t> out(d.frames * static_cast<size_t>(channels));
-    for (size_t i = 0; i < d.frames; ++i) {
-        const float v = std::clamp(d.At(i), -1.0f, 1.0f) * 32767;
-        std::fill_n(out.begin() + static_cast<long>(i) * channels, channels,
-                    static_cast<std::int16_t>(std::lround(v)));
+    // Through 16 bits at the rendered rate first: the float samples go before the full-rate
+    // samples are made (the music is minutes of memory otherwise).
+    std::vector<std::int16_t> drawn;
+    size_t step = 1, frames = 0;
+    {
+        const Drawn d = DrawRecipe(*recipe, rate, loop, Seed(name));
+        drawn.resize(d.s.size());
+        for (size_t i = 0; i < d.s.size(); ++i)
+            drawn[i] =
+                static_cast<std::int16_t>(std::lround(std::clamp(d.s[i], -1.0f, 1.0f) * 32767));
+        step = d.step;
+        frames = d.frames;
+    }
+    if (step == 1 && channels == 1) return drawn;
+    std::vector<std::int16_t> out(frames * static_cast<size_t>(channels));
+    for (size_t i = 0; i < frames; ++i) {
+        const size_t a = (i / step) % drawn.size(), b = (a + 1) % drawn.size();
+        const int w = static_cast<int>(i % step), n = static_cast<int>(step);
+        const auto v = static_cast<std::int16_t>((drawn[a] * (n - w) + drawn[b] * w) / n);
+        std::fill_n(out.begin() + static_cast<long>(i) * channels, channels, v);
     }
     return out;
 }
