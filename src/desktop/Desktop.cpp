@@ -173,8 +173,12 @@ int DesktopRun::Screenshot() {
     engine.Advance(options.after);
     Render();
     std::string error;
-    const bool ok = renderer.SaveScreenshot(options.screenshot, platform.screenWidth,
-                                            platform.screenHeight, error);
+    const bool ok =
+        options.shotCamera.empty()
+            ? renderer.SaveScreenshot(options.screenshot, platform.screenWidth,
+                                      platform.screenHeight, error)
+            : renderer.SaveCameraShot(engine, options.shotCamera, options.screenshot,
+                                      platform.screenWidth, platform.screenHeight, error);
     if (!ok) std::cerr << "error: " << error << "\n";
     SDL_GL_SwapWindow(window.window);
     return ok ? 0 : 1;

@@ -259,10 +259,29 @@ void FrameRenderer::DrawAds(const DesktopAds& ads, int width, int height) {
                   TextCache::Align::Center, Color(0.1f, 0.1f, 0.1f, 1));
 }
 
+bool FrameRenderer::SaveCameraShot(host::Engine& e, const std::string& camera,
+                                   const std::string& file, int width, int height,
+                                   std::string& error) {
+    engine = &e;
+    time = e.Time();
+    scene.Collect(e);
+    if (!CameraView(camera, width, height)) {
+        error = "no camera " + camera;
+        return false;
+    }
+    const Target& t = cameraViews[camera];
+    return WritePng(t.fbo, file, t.width, t.height, error);
+}
+
 bool FrameRenderer::SaveScreenshot(const std::string& file, int width, int height,
                                    std::string& error) {
+    return WritePng(0, file, width, height, error);
+}
+
+bool FrameRenderer::WritePng(GLuint framebuffer, const std::string& file, int width, int height,
+                             std::string& error) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;

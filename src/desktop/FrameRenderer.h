@@ -36,6 +36,9 @@ class FrameRenderer {
     void Render(host::Engine& engine, int width, int height, const Options& options);
     // Writes the frame just rendered (before the swap) as a PNG.
     bool SaveScreenshot(const std::string& file, int width, int height, std::string& error);
+    // Renders the named camera alone (no UI) at the given size and writes it as a PNG.
+    bool SaveCameraShot(host::Engine& engine, const std::string& camera, const std::string& file,
+                        int width, int height, std::string& error);
 
   private:
     struct Target {
@@ -43,6 +46,8 @@ class FrameRenderer {
         int width = 0, height = 0, samples = 0;
     };
     void EnsureTarget(Target& t, int width, int height, int samples);
+    bool WritePng(GLuint framebuffer, const std::string& file, int width, int height,
+                  std::string& error);
     void ReleaseTarget(Target& t);
     void DrawWorldTexts(host::Engine& e);
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
