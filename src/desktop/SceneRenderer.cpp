@@ -72,7 +72,6 @@ in vec3 vObj;
 in vec3 vObjN;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uUnlit;
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -91,15 +90,9 @@ uniform float uSheen;
 uniform float uTime;
 uniform vec3 uEye;
 uniform vec3 uFog;
-uniform int uHalo;
 out vec4 fragColor;
 
 void main() {
-    if (uHalo == 1) {  // the glow around a lamp
-        float r = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
-        fragColor = vec4(uColor.rgb, uColor.a * r * r);
-        return;
-    }
     vec3 a = abs(vObjN);
     vec2 uv = vObj.xy, ext = uHalf.xy;
     if (a.x > a.y && a.x > a.z) { uv = vObj.zy; ext = uHalf.zy; }
@@ -110,10 +103,6 @@ void main() {
     vec3 albedo = uColor.rgb * t.rgb * (1.0 + uPattern);
     albedo = mix(albedo, uOwnColor * t.rgb * 2.0, t.a * uPattern);
     float alpha = uColor.a * mix(t.a, 1.0, uPattern);
-    if (uUnlit == 1) {
-        fragColor = vec4(albedo + uEmission, alpha);
-        return;
-    }
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
@@ -144,6 +133,23 @@ void main() {
     float lum = dot(light, vec3(0.3, 0.59, 0.11));
     float fog = clamp(dist * 0.03, 0.0, 0.5) * clamp(1.0 - lum * 1.4, 0.0, 1.0);
     fragColor = vec4(mix(color, uFog, fog * (1.0 - uClue)), alpha);
+})";
+
+// Unlit colour for what gives light itself or shows no surface: glowing particles, lamp halos,
+// tap outlines and unlit materials. A software rasteriser runs a whole shader for every pixel,
+// so these skip the lit shader altogether.
+const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform int uHalo;
+out vec4 fragColor;
+void main() {
+    float r = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+    vec4 t = uHalo == 1 ? vec4(1.0, 1.0, 1.0, r * r) : texture(uTex, vUv);
+    fragColor = vec4(uColor.rgb * t.rgb + uEmission, uColor.a * t.a);
 })";
 
 // A fixed pseudo-random value in [0, 1) for particle k of an effect.
@@ -215,15 +221,14 @@ SceneRenderer::~SceneRenderer() {
     if (noiseTexture) glDeleteTextures(1, &noiseTexture);
 }
 
-bool SceneShading::Build(std::string& error) {
-    if (!program.Build(kVertex, kFragment, error)) return false;
+bool SceneShading::Build(const char* fragment, std::string& error) {
+    if (!program.Build(kVertex, fragment, error)) return false;
     const auto at = [this](const char* name) { return program.Uniform(name); };
     viewProj = at("uViewProj");
     model = at("uModel");
     normal = at("uNormal");
     color = at("uColor");
     emission = at("uEmission");
-    unlit = at("uUnlit");
     tex = at("uTex");
     ambient = at("uAmbient");
     lightCount = at("uLightCount");
@@ -248,7 +253,7 @@ bool SceneShading::Build(std::string& error) {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!shading.Build(error)) return false;
+    if (!shading.Build(kFragment, error) || !flat.Build(kFlatFragment, error)) return false;
     noiseTexture = MakeNoiseTexture();
     if (!patterns.Init(noiseTexture, error)) return false;
     wireBox = UploadMesh(BuildWireBox(), GL_LINES);
@@ -355,7 +360,7 @@ GLuint SceneRenderer::SetLook(const host::MeshRenderer& r, const host::Material&
         const float size = std::max(kMinHalo, std::max({extent.x, extent.y, extent.z}) * kHaloSize);
         halos.push_back({center, size, Vec3(m.emission)});
     }
-    const GLuint picture = !m.picture.empty() && materialTexture ? materialTexture(m.picture) : 0;
+    const GLuint picture = Picture(m);
     const GLuint pattern = picture ? 0 : patterns.Texture(look.kind, !room);
     glUniform1f(u->pattern, pattern ? 1.0f : 0.0f);
     const SurfacePatterns::Look p = patterns.LookOf(look.kind);
@@ -371,6 +376,10 @@ GLuint SceneRenderer::SetLook(const host::MeshRenderer& r, const host::Material&
     return picture ? picture : pattern ? pattern : whiteTexture;
 }
 
+GLuint SceneRenderer::Picture(const host::Material& m) const {
+    return !m.picture.empty() && materialTexture ? materialTexture(m.picture) : 0;
+}
+
 void SceneRenderer::UseShading(SceneShading& s) {
     if (u == &s) return;
     u = &s;
@@ -382,12 +391,13 @@ void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     const host::Material* m = r.GetMaterial() ? r.GetMaterial() : &fallback;
     const Mat4& model = r.N().WorldMatrix();
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    const GLuint tex = SetLook(r, *m);
+    UseShading(m->unlit ? flat : shading);
+    const GLuint picture = Picture(*m);
+    const GLuint tex = m->unlit ? (picture ? picture : whiteTexture) : SetLook(r, *m);
     glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(u->color, 1, glm::value_ptr(m->color));
     glUniform3fv(u->emission, 1, glm::value_ptr(Vec3(m->emission) * m->emission.a));
-    glUniform1i(u->unlit, m->unlit ? 1 : 0);
     GLint mask = 0;
     for (size_t i = 0; i < shownLights.size(); ++i)
         if (shownLights[i]->Lights(&r.N())) mask |= 1 << i;
@@ -431,13 +441,16 @@ class Frustum {
 
 void SceneRenderer::SetViewUniforms(const Mat4& viewProj, const Vec3& eye, double time) {
     u = nullptr;  // other painters use their own programs between views
+    UseShading(flat);
+    glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(u->tex, 0);
+    glUniform1i(u->halo, 0);
     UseShading(shading);
     glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(u->tex, 0);
     glUniform3fv(u->eye, 1, glm::value_ptr(eye));
     glUniform3fv(u->fog, 1, glm::value_ptr(kFog));
     glUniform1f(u->time, static_cast<float>(std::fmod(time, 1000.0)));
-    glUniform1i(u->halo, 0);
     glUniform3fv(u->ambient, 1, glm::value_ptr(kAmbient));
     glUniform1i(u->lightCount, static_cast<GLint>(lightPos.size()));
     if (lightPos.empty()) return;
@@ -493,12 +506,11 @@ void SceneRenderer::Draw(const SceneView& view, double time) {
 }
 
 void SceneRenderer::DrawParticles(const SceneView& view, double time) {
-    UseShading(shading);
+    UseShading(flat);
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
     const Vec3 right = CameraAxis(view.view, 0), up = CameraAxis(view.view, 1);
     glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
     glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
-    glUniform1i(u->unlit, 1);
     glUniform1f(u->pattern, 0);
     glUniform4f(u->color, 1, 1, 1, 1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // fire glows: additive
@@ -552,6 +564,7 @@ void SceneRenderer::DrawBillboards() {
 // before it, added to what lies behind.
 void SceneRenderer::DrawHalos(const SceneView& view) {
     if (halos.empty()) return;
+    UseShading(flat);
     const Vec3 right = CameraAxis(view.view, 0), up = CameraAxis(view.view, 1);
     glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
     glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
@@ -600,11 +613,10 @@ void ColliderBox(const host::Collider& c, Vec3& center, Vec3& size) {
 
 void SceneRenderer::DrawTapOutlines(const SceneView& view, host::Engine& engine) {
     u = nullptr;  // other painters use their own programs between views
-    UseShading(shading);
+    UseShading(flat);
     const Mat4 viewProj = view.projection * view.view;
     glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
-    glUniform1i(u->unlit, 1);
     glUniform1f(u->pattern, 0);
     glUniform3f(u->emission, 0, 0, 0);
     glUniform4fv(u->color, 1, glm::value_ptr(kOutline));

@@ -36,11 +36,11 @@ SceneView ViewOf(const host::Camera& camera, float aspect = 0);
 // The scene shader and its uniforms.
 struct SceneShading {
     GlProgram program;
-    GLint viewProj = -1, model = -1, normal = -1, color = -1, emission = -1, unlit = -1, tex = -1,
-          ambient = -1, lightCount = -1, lightMask = -1, lightPos = -1, lightColor = -1, scale = -1,
-          half = -1, room = -1, clue = -1, pattern = -1, tile = -1, seed = -1, flow = -1,
-          ownColor = -1, sheen = -1, time = -1, eye = -1, fog = -1, halo = -1;
-    bool Build(std::string& error);
+    GLint viewProj = -1, model = -1, normal = -1, color = -1, emission = -1, tex = -1, ambient = -1,
+          lightCount = -1, lightMask = -1, lightPos = -1, lightColor = -1, scale = -1, half = -1,
+          room = -1, clue = -1, pattern = -1, tile = -1, seed = -1, flow = -1, ownColor = -1,
+          sheen = -1, time = -1, eye = -1, fog = -1, halo = -1;
+    bool Build(const char* fragment, std::string& error);
 };
 
 // Draws the scene graph: primitives with the lit colour shader, lights, particles, and the
@@ -71,6 +71,7 @@ class SceneRenderer {
     const GlMesh& MeshFor(const std::string& name);
     void ChooseLights(const SceneView& view);
     void UseShading(SceneShading& s);
+    GLuint Picture(const host::Material& m) const;
     void SetViewUniforms(const host::Mat4& viewProj, const host::Vec3& eye, double time);
     struct Halo {
         host::Vec3 center;
@@ -86,8 +87,8 @@ class SceneRenderer {
     void DrawParticles(const SceneView& view, double time);
     void CollectNode(host::Node* node);
 
-    SceneShading shading;
-    SceneShading* u = nullptr;  // set while the shader is in use
+    SceneShading shading, flat;  // lit surfaces; unlit glow and outlines
+    SceneShading* u = nullptr;   // set while the shader is in use
     SurfacePatterns patterns;
     std::map<std::string, GlMesh> meshes;
     GlMesh wireBox;
