@@ -22,7 +22,7 @@ constexpr int kHighSamples = 2;  // on GPUs; software rasterisers get none (see 
 constexpr float kLowScale = 0.5f;
 // Software rasterisers spend nearly all of a frame shading pixels: at the high level they
 // render the scene at this size (still sharper than the low level) and scale it up.
-constexpr float kSoftwareHighScale = 0.7f;
+constexpr float kSoftwareHighScale = 0.65f;
 constexpr int kMinView = 16, kMaxView = 1024;
 const Color kBanner{0.16f, 0.17f, 0.2f, 0.96f};
 const Color kOverlay{0.05f, 0.05f, 0.08f, 0.97f};

@@ -13,7 +13,7 @@ class DesktopAds;
 
 // One frame on the screen: the shown cameras from the lowest depth up (each in its viewport,
 // cleared by its clear flags), then the canvases, the ad banner and the ad overlay.
-// Quality level 1 renders the scene at full size with 2x multisampling (at 0.7 of the size
+// Quality level 1 renders the scene at full size with 2x multisampling (at 0.65 of the size
 // without it on software rasterisers); level 0 at half size without it (the UI stays sharp at
 // both).
 class FrameRenderer {

@@ -74,10 +74,9 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform int uLightMask;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
+uniform vec4 uLightPos[4];    // xyz: position (w 1) or the way to a directional light (w 0)
+uniform vec4 uLightColor[4];  // rgb: colour times intensity, a: 1 / range (0 directional)
+uniform vec4 uLightOn;        // 1 for the lights that light this renderer
 uniform vec3 uHalf;      // half size of the box in world units
 uniform float uRoom;     // 1: a room's shell (edges shaded)
 uniform float uClue;     // 1: no fog, no shade
@@ -111,20 +110,13 @@ void main() {
     vec3 light = uAmbient * (0.8 + 0.35 * n.y);
     float edge = min(ext.x - abs(uv.x), ext.y - abs(uv.y));
     light *= mix(1.0, mix(0.5, 1.0, smoothstep(0.0, 0.55, edge)), uRoom * (1.0 - uClue));
-    for (int i = 0; i < uLightCount; ++i) {
-        if (((uLightMask >> i) & 1) == 0) continue;  // a scoped light of another room
-        vec3 l;
-        float att = 1.0;
-        if (uLightPos[i].w == 0.0) {
-            l = -uLightPos[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dd = length(d);
-            l = d / max(dd, 1e-4);
-            att = clamp(1.0 - dd / max(uLightColor[i].a, 1e-4), 0.0, 1.0);
-            att *= att;
-        }
-        light += uLightColor[i].rgb * (abs(dot(n, l)) * att);
+    // Always four lights, without branches (unused ones are black): a software rasteriser
+    // pays for every branch and every loop test on every pixel.
+    for (int i = 0; i < 4; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
+        float dd = max(length(d), 1e-4);
+        float att = clamp(1.0 - dd * uLightColor[i].a, 0.0, 1.0);
+        light += uLightColor[i].rgb * (abs(dot(n, d)) / dd * att * att * uLightOn[i]);
     }
     // A highlight of the room's light from above, where the pattern is bare.
     float up = reflect(-v, n).y;
@@ -231,8 +223,7 @@ bool SceneShading::Build(const char* fragment, std::string& error) {
     emission = at("uEmission");
     tex = at("uTex");
     ambient = at("uAmbient");
-    lightCount = at("uLightCount");
-    lightMask = at("uLightMask");
+    lightOn = at("uLightOn");
     lightPos = at("uLightPos");
     lightColor = at("uLightColor");
     scale = at("uScale");
@@ -334,8 +325,9 @@ void SceneRenderer::ChooseLights(const SceneView& view) {
         const bool directional = l->lightType == "Directional";
         const Vec3 p =
             directional ? l->N().WorldRotation() * Vec3(0, 0, 1) : l->N().WorldPosition();
-        lightPos.emplace_back(p, directional ? 0.0f : 1.0f);
-        lightColor.emplace_back(Vec3(l->color) * l->intensity, l->range);
+        lightPos.emplace_back(directional ? -p : p, directional ? 0.0f : 1.0f);
+        lightColor.emplace_back(Vec3(l->color) * l->intensity,
+                                directional ? 0.0f : 1.0f / std::max(l->range, 1e-4f));
         shownLights.push_back(l);
     }
 }
@@ -398,10 +390,9 @@ void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(u->color, 1, glm::value_ptr(m->color));
     glUniform3fv(u->emission, 1, glm::value_ptr(Vec3(m->emission) * m->emission.a));
-    GLint mask = 0;
-    for (size_t i = 0; i < shownLights.size(); ++i)
-        if (shownLights[i]->Lights(&r.N())) mask |= 1 << i;
-    glUniform1i(u->lightMask, mask);
+    Vec4 on(0);
+    for (size_t i = 0; i < shownLights.size(); ++i) on[i] = shownLights[i]->Lights(&r.N());
+    glUniform4fv(u->lightOn, 1, glm::value_ptr(on));
     glBindTexture(GL_TEXTURE_2D, tex);
     const GlMesh& mesh = MeshFor(r.mesh);
     glBindVertexArray(mesh.vao);
@@ -452,11 +443,10 @@ void SceneRenderer::SetViewUniforms(const Mat4& viewProj, const Vec3& eye, doubl
     glUniform3fv(u->fog, 1, glm::value_ptr(kFog));
     glUniform1f(u->time, static_cast<float>(std::fmod(time, 1000.0)));
     glUniform3fv(u->ambient, 1, glm::value_ptr(kAmbient));
-    glUniform1i(u->lightCount, static_cast<GLint>(lightPos.size()));
-    if (lightPos.empty()) return;
-    glUniform4fv(u->lightPos, static_cast<GLsizei>(lightPos.size()), glm::value_ptr(lightPos[0]));
-    glUniform4fv(u->lightColor, static_cast<GLsizei>(lightColor.size()),
-                 glm::value_ptr(lightColor[0]));
+    lightPos.resize(kMaxLights, Vec4(0));  // the unused ones black
+    lightColor.resize(kMaxLights, Vec4(0));
+    glUniform4fv(u->lightPos, kMaxLights, glm::value_ptr(lightPos[0]));
+    glUniform4fv(u->lightColor, kMaxLights, glm::value_ptr(lightColor[0]));
 }
 
 void SceneRenderer::Draw(const SceneView& view, double time) {

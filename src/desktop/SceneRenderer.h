@@ -37,9 +37,9 @@ SceneView ViewOf(const host::Camera& camera, float aspect = 0);
 struct SceneShading {
     GlProgram program;
     GLint viewProj = -1, model = -1, normal = -1, color = -1, emission = -1, tex = -1, ambient = -1,
-          lightCount = -1, lightMask = -1, lightPos = -1, lightColor = -1, scale = -1, half = -1,
-          room = -1, clue = -1, pattern = -1, tile = -1, seed = -1, flow = -1, ownColor = -1,
-          sheen = -1, time = -1, eye = -1, fog = -1, halo = -1;
+          lightOn = -1, lightPos = -1, lightColor = -1, scale = -1, half = -1, room = -1, clue = -1,
+          pattern = -1, tile = -1, seed = -1, flow = -1, ownColor = -1, sheen = -1, time = -1,
+          eye = -1, fog = -1, halo = -1;
     bool Build(const char* fragment, std::string& error);
 };
 
