@@ -49,7 +49,8 @@ struct Window {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        // The scene draws into its own targets (with depth); the window only takes the UI.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow("Escape Room", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -185,8 +186,12 @@ int DesktopRun::Screenshot() {
     engine.Advance(options.after);
     Render();
     std::string error;
-    const bool ok = renderer.SaveScreenshot(options.screenshot, platform.screenWidth,
-                                            platform.screenHeight, error);
+    const bool ok =
+        options.shotCamera.empty()
+            ? renderer.SaveScreenshot(options.screenshot, platform.screenWidth,
+                                      platform.screenHeight, error)
+            : renderer.SaveCameraShot(engine, options.shotCamera, options.screenshot,
+                                      platform.screenWidth, platform.screenHeight, error);
     if (!ok) std::cerr << "error: " << error << "\n";
     SDL_GL_SwapWindow(window.window);
     return ok ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
 #include <vector>
 
 #include "desktop/DesktopAds.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int kHighSamples = 2;  // on GPUs; software rasterisers get none (see Init)
 constexpr float kLowScale = 0.5f;
+// Software rasterisers spend nearly all of a frame shading pixels: at the high level they
+// render the scene at this size (still sharper than the low level) and scale it up.
+constexpr float kSoftwareHighScale = 0.65f;
 constexpr int kMinView = 16, kMaxView = 1024;
 constexpr float kPictureWidth = 1000;  // a guide picture's width in layout units
 // A guide picture's light at its eye: the first strength, the strongest, and the mean
@@ -60,6 +64,9 @@ FrameRenderer::~FrameRenderer() {
 bool FrameRenderer::Init(std::string& error) {
     if (!scene.Init(error) || !painter.Init(error)) return false;
     catalog.Load(assets + "/pictures.json", catalogError);
+    std::string looksError;
+    if (!scene.looks.Load(assets + "/materials.json", looksError))
+        std::cerr << "materials: " << looksError << " (surfaces drawn plain)\n";
     scene.materialTexture = [this](const std::string& picture) -> GLuint {
         const PictureEntry* e = catalog.Find(picture);
         return e && e->kind == PictureEntry::Kind::File ? pictures.FileTexture(*e) : 0;
@@ -69,11 +76,13 @@ bool FrameRenderer::Init(std::string& error) {
     };
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     // Software rasterisers (Mesa's llvmpipe, softpipe) pay more than twice the frame time for
-    // multisampling: there the high level is the full render size alone.
+    // multisampling: there the high level has none, and a smaller render size.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
-    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos)
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos) {
         maxSamples = 0;
+        highScale = kSoftwareHighScale;
+    }
     return true;
 }
 
@@ -150,7 +159,7 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     pictureQuality = o.quality;
 
     const bool high = o.quality >= 1;
-    const float scale = high ? 1.0f : kLowScale;
+    const float scale = high ? highScale : kLowScale;
     const int samples = high ? std::min(kHighSamples, maxSamples) : 0;
     const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
@@ -172,7 +181,7 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      high ? GL_NEAREST : GL_LINEAR);
+                      sw == width ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
 
@@ -382,10 +391,29 @@ bool FrameRenderer::WriteContactSheet(
     return false;
 }
 
+bool FrameRenderer::SaveCameraShot(host::Engine& e, const std::string& camera,
+                                   const std::string& file, int width, int height,
+                                   std::string& error) {
+    engine = &e;
+    time = e.Time();
+    scene.Collect(e);
+    if (!CameraView(camera, width, height)) {
+        error = "no camera " + camera;
+        return false;
+    }
+    const Target& t = cameraViews[camera];
+    return WritePng(t.fbo, file, t.width, t.height, error);
+}
+
 bool FrameRenderer::SaveScreenshot(const std::string& file, int width, int height,
                                    std::string& error) {
+    return WritePng(0, file, width, height, error);
+}
+
+bool FrameRenderer::WritePng(GLuint framebuffer, const std::string& file, int width, int height,
+                             std::string& error) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;

@@ -16,8 +16,9 @@ class DesktopAds;
 
 // One frame on the screen: the shown cameras from the lowest depth up (each in its viewport,
 // cleared by its clear flags), then the canvases, the ad banner and the ad overlay.
-// Quality level 1 renders the scene at full size with 2x multisampling; level 0 at half size
-// without it (the UI stays sharp at both).
+// Quality level 1 renders the scene at full size with 2x multisampling (at 0.65 of the size
+// without it on software rasterisers); level 0 at half size without it (the UI stays sharp at
+// both).
 class FrameRenderer {
   public:
     explicit FrameRenderer(const std::string& assetsFolder);
@@ -53,6 +54,9 @@ class FrameRenderer {
                            std::string& error);
     // Writes the frame just rendered (before the swap) as a PNG.
     bool SaveScreenshot(const std::string& file, int width, int height, std::string& error);
+    // Renders the named camera alone (no UI) at the given size and writes it as a PNG.
+    bool SaveCameraShot(host::Engine& engine, const std::string& camera, const std::string& file,
+                        int width, int height, std::string& error);
 
   private:
     struct Target {
@@ -60,6 +64,8 @@ class FrameRenderer {
         int width = 0, height = 0, samples = 0;
     };
     void EnsureTarget(Target& t, int width, int height, int samples);
+    bool WritePng(GLuint framebuffer, const std::string& file, int width, int height,
+                  std::string& error);
     void ReleaseTarget(Target& t);
     void DrawWorldTexts(host::Engine& e);
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
@@ -86,4 +92,5 @@ class FrameRenderer {
     int screenWidth = 0, screenHeight = 0;
     double time = 0;
     int maxSamples = 0;
+    float highScale = 1;  // render size of the high quality level
 };

@@ -6,14 +6,18 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
-#include "desktop/ToneSynth.h"
+#include "audio/SoundBook.h"
+#include "audio/Synthesizer.h"
 #include "host/Engine.h"
 
 namespace {
 
 constexpr int kMusicChannel = 0;
 constexpr int kChannels = 16;
+// Every sound of the game is mono; a mono device keeps the minute of music in half the memory.
+constexpr int kDeviceChannels = 1;
 
 int PitchKey(float pitch) {
     return static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100));
@@ -26,7 +30,8 @@ MixerSound::MixerSound(std::string soundsFolder) : folder(std::move(soundsFolder
 MixerSound::~MixerSound() {
     if (open) {
         Mix_HaltChannel(-1);
-        for (auto& [key, clip] : clips) Mix_FreeChunk(clip->chunk);
+        for (auto& [key, clip] : clips)
+            if (clip->chunk) Mix_FreeChunk(clip->chunk);
         Mix_CloseAudio();
     }
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -34,7 +39,8 @@ MixerSound::~MixerSound() {
 
 bool MixerSound::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) return false;
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, kDeviceChannels, 1024, nullptr, 0) != 0)
+        return false;
     Mix_Init(MIX_INIT_OGG);
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
@@ -42,44 +48,78 @@ bool MixerSound::Open() {
     Mix_ReserveChannels(1);  // effects never take the music channel
     voices.assign(kChannels, Voice{});
     open = true;
+    PrepareMusic();
     return true;
+}
+
+// The music takes a few hundred milliseconds to make: it is made beside the first frames, and
+// a request to play it waits until it is ready.
+void MixerSound::PrepareMusic() {
+    for (const auto& entry : audio::SoundBook()) {
+        const std::string name(entry.name);
+        if (entry.recipe.family != audio::Family::Music || !FileFor(name).empty()) continue;
+        preparing.emplace(name, std::async(std::launch::async, [name, r = rate, c = channels] {
+                              return audio::SoundPcm(name, r, c, true);
+                          }));
+    }
+}
+
+bool MixerSound::StillPreparing(const Request& r) const {
+    const auto it = preparing.find(r.path);
+    return r.loop && it != preparing.end() &&
+           it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+std::string MixerSound::FileFor(const std::string& path) const {
+    for (const char* ext : {".ogg", ".wav"}) {
+        const std::string file = folder + "/" + path + ext;
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) return file;
+    }
+    return "";
 }
 
 double MixerSound::Now() const {
     return host::Engine::HasCurrent() ? host::Engine::Current().Time() : now;
 }
 
-std::vector<std::int16_t> MixerSound::Samples(const std::string& path) {
-    for (const char* ext : {".ogg", ".wav"}) {
-        const std::string file = folder + "/" + path + ext;
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        Mix_Chunk* loaded = Mix_LoadWAV(file.c_str());  // converted to the device's format
-        if (!loaded) continue;
-        std::vector<std::int16_t> samples(loaded->alen / sizeof(std::int16_t));
-        std::memcpy(samples.data(), loaded->abuf, samples.size() * sizeof(std::int16_t));
-        Mix_FreeChunk(loaded);
-        return samples;
+std::vector<std::int16_t> MixerSound::Samples(const std::string& path, bool loop) {
+    if (const std::string file = FileFor(path); !file.empty()) {
+        if (Mix_Chunk* loaded = Mix_LoadWAV(file.c_str())) {  // converted to the device's format
+            std::vector<std::int16_t> samples(loaded->alen / sizeof(std::int16_t));
+            std::memcpy(samples.data(), loaded->abuf, samples.size() * sizeof(std::int16_t));
+            Mix_FreeChunk(loaded);
+            return samples;
+        }
+        std::cerr << "sound: cannot load " << file << ": " << Mix_GetError() << "\n";
     }
-    return SynthesizeTone(ShapeFor(path), rate, channels);
+    if (auto it = preparing.find(path); loop && it != preparing.end()) {
+        auto made = it->second.get();
+        preparing.erase(it);
+        return made;
+    }
+    auto made = audio::SoundPcm(path, rate, channels, loop);
+    if (made.empty() && unknown.insert(path).second)
+        std::cerr << "sound: no file and no recipe for \"" << path << "\"\n";
+    return made;
 }
 
-const MixerSound::Clip* MixerSound::ClipFor(const std::string& path, float pitch) {
-    const auto key = std::make_pair(path, PitchKey(pitch));
+const MixerSound::Clip* MixerSound::ClipFor(const std::string& path, float pitch, bool loop) {
+    const ClipKey key{path, PitchKey(pitch), loop};
     if (auto it = clips.find(key); it != clips.end()) return it->second.get();
     auto clip = std::make_unique<Clip>();
-    const auto plain = std::make_pair(path, 100);
-    auto base = clips.find(plain);
-    if (key.second == 100 || base == clips.end()) {
-        clip->samples = Samples(path);
-        if (key.second != 100)
-            clip->samples = Resample(clip->samples, channels, key.second / 100.0f);
+    auto base = clips.find(ClipKey{path, 100, loop});
+    if (key.pitch == 100 || base == clips.end()) {
+        clip->samples = Samples(path, loop);
+        if (key.pitch != 100)
+            clip->samples = audio::Resample(clip->samples, channels, key.pitch / 100.0f);
     } else {
-        clip->samples = Resample(base->second->samples, channels, key.second / 100.0f);
+        clip->samples = audio::Resample(base->second->samples, channels, key.pitch / 100.0f);
     }
-    clip->chunk =
-        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
-                          static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
+    if (!clip->samples.empty())
+        clip->chunk =
+            Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
+                              static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
     return (clips[key] = std::move(clip)).get();
 }
 
@@ -100,7 +140,8 @@ void MixerSound::Start(const Request& r) {
         for (int c = 1; c < kChannels; ++c)
             if (PlayingOn(c, r.path)) return;
     }
-    const Clip* clip = ClipFor(r.path, r.pitch);
+    if (StillPreparing(r)) return pending.push_back(r);
+    const Clip* clip = ClipFor(r.path, r.pitch, r.loop);
     if (!clip || !clip->chunk) return;
     const int channel = Mix_PlayChannel(r.music ? kMusicChannel : -1, clip->chunk, r.loop ? -1 : 0);
     if (channel < 0) return;

@@ -2,17 +2,20 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/SoundManager.h"
 
 // The sound manager of the desktop: SDL_mixer with one channel for music and fifteen for
-// effects. Sounds are assets/sounds/<path>.ogg or .wav; a sound without a file plays a short
-// generated placeholder of its own. Pitch resamples the sound; delays follow the engine's clock.
-// Without an audio device it stays silent and keeps every setting.
+// effects. Sounds are assets/sounds/<path>.ogg or .wav; a sound without a file is made by the
+// game's synthesizer from its recipe (once per name, pitch and looping, on first use). Pitch
+// resamples the sound; delays follow the engine's clock. Without an audio device it stays silent
+// and keeps every setting.
 class MixerSound : public host::SoundManager {
   public:
     explicit MixerSound(std::string soundsFolder);
@@ -56,8 +59,18 @@ class MixerSound : public host::SoundManager {
         float volumeRate = 1;
     };
 
-    const Clip* ClipFor(const std::string& path, float pitch);
-    std::vector<std::int16_t> Samples(const std::string& path);
+    struct ClipKey {
+        std::string path;
+        int pitch = 100;  // percent
+        bool loop = false;
+        auto operator<=>(const ClipKey&) const = default;
+    };
+
+    const Clip* ClipFor(const std::string& path, float pitch, bool loop);
+    std::vector<std::int16_t> Samples(const std::string& path, bool loop);
+    std::string FileFor(const std::string& path) const;
+    void PrepareMusic();
+    bool StillPreparing(const Request& r) const;
     void Start(const Request& r);
     void Schedule(Request r, float delay);
     bool PlayingOn(int channel, const std::string& path) const;
@@ -66,10 +79,12 @@ class MixerSound : public host::SoundManager {
 
     std::string folder;
     bool open = false;
-    int rate = 44100, channels = 2;
+    int rate = 44100, channels = 1;
     float seVolume = 1.35f, bgmVolume = 0.45f;
     double now = 0;
-    std::map<std::pair<std::string, int>, std::unique_ptr<Clip>> clips;  // by path, pitch %
+    std::map<ClipKey, std::unique_ptr<Clip>> clips;
+    std::set<std::string> unknown;  // names reported as having no sound
+    std::map<std::string, std::future<std::vector<std::int16_t>>> preparing;  // music being made
     std::vector<Request> pending;
     std::vector<Voice> voices;
     host::RecordingSoundManager recorder;  // the log lines of --log

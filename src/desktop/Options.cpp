@@ -72,6 +72,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;
+        } else if (a == "--camera") {
+            if (!value(v)) return false;
+            o.shotCamera = v;
         } else if (a == "--fps" || a == "--width" || a == "--height" || a == "--quality") {
             int n;
             if (!value(v) || !ToInt(v, n) || n <= 0 - (a == "--quality")) {

@@ -15,6 +15,7 @@ struct AppOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
     std::string screenshot;  // PNG to write after `after` simulated seconds
+    std::string shotCamera;  // with screenshot: only this camera's view, without the UI
     double after = 0;
     std::optional<int> quality;
     bool frameStats = false;    // print frame times at exit (desktop)

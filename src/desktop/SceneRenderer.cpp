@@ -6,6 +6,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/Meshes.h"
+#include "desktop/NoiseTexture.h"
+#include "desktop/SurfaceLooks.h"
 #include "host/Camera.h"
 #include "host/Engine.h"
 #include "host/Layers.h"
@@ -24,6 +26,11 @@ constexpr float kFlashRange = 12;  // the reach of a picture's light at its eye
 constexpr int kMaxParticles = 256;
 constexpr int kParticleFloats = 8;  // MeshVertex: position, normal, uv
 const Vec3 kAmbient{0.32f, 0.32f, 0.36f};
+const Vec3 kFog{0.04f, 0.045f, 0.06f};
+constexpr int kNoiseSize = 256;
+constexpr float kHaloSize = 4.0f;    // a lamp's glow, in sizes of the lamp
+constexpr float kMinHalo = 0.12f;    // world units
+constexpr float kRoomCorner = 1.0f;  // boxes at least this large on two axes shade their edges
 const host::Color kOutline{1.0f, 0.85f, 0.1f, 1};
 
 const char* kVertex = R"(#version 300 es
@@ -33,60 +40,109 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform vec3 uScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vObj;
+out vec3 vObjN;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormal * aNormal;
     vUv = aUv;
+    vObj = aPos * uScale;  // the object's own space in world units: patterns stick and keep size
+    vObjN = aNormal;
     gl_Position = uViewProj * w;
 })";
 
 // Lambert lighting, two-sided (rooms are built of boxes seen from inside); point lights fade
-// to nothing at their range.
+// to nothing at their range. A surface with a pattern (SurfacePatterns) takes it in the
+// object's own space, in world units; materials with a picture show the picture. The sky is a
+// little brighter than the ground, the room's shells (large boxes) darken towards their edges
+// where walls meet, metal, glass and water catch a highlight from above, dark places take a
+// little fog. Clue surfaces keep exactly their colour: no pattern, no shade, no fog.
+// Software rasterisers run every branch of a shader, so the kinds differ by numbers and
+// textures, not by code paths.
 const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vObj;
+in vec3 vObjN;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uTextured;
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform int uLightMask;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightColor[8];
+uniform vec4 uLightPos[4];    // xyz: position (w 1) or the way to a directional light (w 0)
+uniform vec4 uLightColor[4];  // rgb: colour times intensity, a: 1 / range (0 directional)
+uniform vec4 uLightOn;        // 1 for the lights that light this renderer
+uniform vec3 uHalf;      // half size of the box in world units
+uniform float uRoom;     // 1: a room's shell (edges shaded)
+uniform float uClue;     // 1: no fog, no shade
+uniform float uPattern;  // 1: uTex is a surface pattern, 0: a picture (or white)
+uniform float uTile;     // world units across the pattern
+uniform vec2 uSeed;      // where on the pattern this object starts
+uniform vec2 uFlow;      // drift of the pattern, world units a second
+uniform vec3 uOwnColor;  // what the pattern's alpha blends towards
+uniform float uSheen;
+uniform float uTime;
+uniform vec3 uEye;
+uniform vec3 uFog;
+out vec4 fragColor;
+
+void main() {
+    vec3 a = abs(vObjN);
+    vec2 uv = vObj.xy, ext = uHalf.xy;
+    if (a.x > a.y && a.x > a.z) { uv = vObj.zy; ext = uHalf.zy; }
+    else if (a.y > a.z) { uv = vObj.xz; ext = uHalf.xz; }
+    vec2 along = ext.x >= ext.y ? uv : uv.yx;  // planks run along the longer side
+    vec2 tuv = mix(vUv, (along + uFlow * uTime) / uTile + uSeed, uPattern);
+    vec4 t = texture(uTex, tuv);
+    vec3 albedo = uColor.rgb * t.rgb * (1.0 + uPattern);
+    albedo = mix(albedo, uOwnColor * t.rgb * 2.0, t.a * uPattern);
+    float alpha = uColor.a * mix(t.a, 1.0, uPattern);
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    if (dot(n, v) < 0.0) n = -n;  // two-sided
+    vec3 light = uAmbient * (0.8 + 0.35 * n.y);
+    float edge = min(ext.x - abs(uv.x), ext.y - abs(uv.y));
+    light *= mix(1.0, mix(0.5, 1.0, smoothstep(0.0, 0.55, edge)), uRoom * (1.0 - uClue));
+    // Always four lights, without branches (unused ones are black): a software rasteriser
+    // pays for every branch and every loop test on every pixel.
+    for (int i = 0; i < 4; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
+        float dd = max(length(d), 1e-4);
+        float att = clamp(1.0 - dd * uLightColor[i].a, 0.0, 1.0);
+        light += uLightColor[i].rgb * (abs(dot(n, d)) / dd * att * att * uLightOn[i]);
+    }
+    // A highlight of the room's light from above, where the pattern is bare.
+    float up = reflect(-v, n).y;
+    float sheen = uSheen * (1.0 - t.a * uPattern) * smoothstep(0.55, 1.0, up);
+    vec3 color = albedo * light + sheen * light * 0.8 + uEmission;
+    float lum = dot(light, vec3(0.3, 0.59, 0.11));
+    float fog = clamp(dist * 0.03, 0.0, 0.5) * clamp(1.0 - lum * 1.4, 0.0, 1.0);
+    fragColor = vec4(mix(color, uFog, fog * (1.0 - uClue)), alpha);
+})";
+
+// Unlit colour for what gives light itself or shows no surface: glowing particles, lamp halos,
+// tap outlines and unlit materials. A software rasteriser runs a whole shader for every pixel,
+// so these skip the lit shader altogether.
+const char* kFlatFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTex;
+uniform int uHalo;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
-    if (uTextured == 1) base *= texture(uTex, vUv);
-    if (uUnlit == 1) {
-        fragColor = vec4(base.rgb + uEmission, base.a);
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-        if (((uLightMask >> i) & 1) == 0) continue;  // a scoped light of another room
-        vec3 l;
-        float att = 1.0;
-        if (uLightPos[i].w == 0.0) {
-            l = -uLightPos[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            l = d / max(dist, 1e-4);
-            att = clamp(1.0 - dist / max(uLightColor[i].a, 1e-4), 0.0, 1.0);
-            att *= att;
-        }
-        light += uLightColor[i].rgb * abs(dot(n, l)) * att;
-    }
-    fragColor = vec4(base.rgb * light + uEmission, base.a);
+    float r = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
+    vec4 t = uHalo == 1 ? vec4(1.0, 1.0, 1.0, r * r) : texture(uTex, vUv);
+    fragColor = vec4(uColor.rgb * t.rgb + uEmission, uColor.a * t.a);
 })";
 
 // A fixed pseudo-random value in [0, 1) for particle k of an effect.
@@ -100,6 +156,35 @@ float Hash01(unsigned k, unsigned salt) {
 
 Vec3 CameraAxis(const Mat4& view, int row) {
     return Vec3(view[0][row], view[1][row], view[2][row]);
+}
+
+GLuint MakeNoiseTexture() {
+    const std::vector<unsigned char> px = NoisePixels(kNoiseSize);
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kNoiseSize, kNoiseSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 px.data());
+    glGenerateMipmap(GL_TEXTURE_2D);  // far surfaces fade to their mean: no shimmer
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
+// The renderer's box turned and scaled into the world: centre and half size on world axes.
+void WorldBox(const host::MeshRenderer& r, Vec3& center, Vec3& half) {
+    const host::Bounds b = r.MeshBounds();
+    const Mat4& model = r.N().WorldMatrix();
+    center = Vec3(model * Vec4(b.center, 1));
+    half = Vec3(0);
+    for (int axis = 0; axis < 3; ++axis) half += glm::abs(Vec3(model[axis])) * b.extents[axis];
+}
+
+bool Structural(SurfaceKind k) {
+    return k == SurfaceKind::Stone || k == SurfaceKind::Plaster || k == SurfaceKind::Brick ||
+           k == SurfaceKind::Wood;
 }
 
 }  // namespace
@@ -126,23 +211,43 @@ SceneRenderer::~SceneRenderer() {
     if (particleVbo) glDeleteBuffers(1, &particleVbo);
     if (particleVao) glDeleteVertexArrays(1, &particleVao);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (noiseTexture) glDeleteTextures(1, &noiseTexture);
+}
+
+bool SceneShading::Build(const char* fragment, std::string& error) {
+    if (!program.Build(kVertex, fragment, error)) return false;
+    const auto at = [this](const char* name) { return program.Uniform(name); };
+    viewProj = at("uViewProj");
+    model = at("uModel");
+    normal = at("uNormal");
+    color = at("uColor");
+    emission = at("uEmission");
+    tex = at("uTex");
+    ambient = at("uAmbient");
+    lightOn = at("uLightOn");
+    lightPos = at("uLightPos");
+    lightColor = at("uLightColor");
+    scale = at("uScale");
+    half = at("uHalf");
+    room = at("uRoom");
+    clue = at("uClue");
+    pattern = at("uPattern");
+    tile = at("uTile");
+    seed = at("uSeed");
+    flow = at("uFlow");
+    ownColor = at("uOwnColor");
+    sheen = at("uSheen");
+    time = at("uTime");
+    eye = at("uEye");
+    fog = at("uFog");
+    halo = at("uHalo");
+    return true;
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!program.Build(kVertex, kFragment, error)) return false;
-    uViewProj = program.Uniform("uViewProj");
-    uModel = program.Uniform("uModel");
-    uNormal = program.Uniform("uNormal");
-    uColor = program.Uniform("uColor");
-    uEmission = program.Uniform("uEmission");
-    uUnlit = program.Uniform("uUnlit");
-    uTextured = program.Uniform("uTextured");
-    uTex = program.Uniform("uTex");
-    uAmbient = program.Uniform("uAmbient");
-    uLightCount = program.Uniform("uLightCount");
-    uLightMask = program.Uniform("uLightMask");
-    uLightPos = program.Uniform("uLightPos");
-    uLightColor = program.Uniform("uLightColor");
+    if (!shading.Build(kFragment, error) || !flat.Build(kFlatFragment, error)) return false;
+    noiseTexture = MakeNoiseTexture();
+    if (!patterns.Init(noiseTexture, error)) return false;
     wireBox = UploadMesh(BuildWireBox(), GL_LINES);
 
     glGenVertexArrays(1, &particleVao);
@@ -240,7 +345,7 @@ void SceneRenderer::DrawPicture(host::Engine& engine, const SceneView& view, dou
     particles.swap(liveParticles);
 }
 
-void SceneRenderer::SetLights(const SceneView& view) {
+void SceneRenderer::ChooseLights(const SceneView& view) {
     lightPos.clear();
     lightColor.clear();
     shownLights.clear();
@@ -259,21 +364,62 @@ void SceneRenderer::SetLights(const SceneView& view) {
         shownLights.push_back(nullptr);
     }
     for (const host::Light* l : lights) {
-        if (static_cast<int>(lightPos.size()) == kMaxLights + (flash > 0)) break;
+        if (static_cast<int>(lightPos.size()) == kMaxLights) break;
         if (!((view.cullingMask >> l->N().layer) & 1)) continue;
         const bool directional = l->lightType == "Directional";
         const Vec3 p =
             directional ? l->N().WorldRotation() * Vec3(0, 0, 1) : l->N().WorldPosition();
-        lightPos.emplace_back(p, directional ? 0.0f : 1.0f);
-        lightColor.emplace_back(Vec3(l->color) * l->intensity, l->range);
+        lightPos.emplace_back(directional ? -p : p, directional ? 0.0f : 1.0f);
+        lightColor.emplace_back(Vec3(l->color) * l->intensity,
+                                directional ? 0.0f : 1.0f / std::max(l->range, 1e-4f));
         shownLights.push_back(l);
     }
-    glUniform3fv(uAmbient, 1, glm::value_ptr(kAmbient));
-    glUniform1i(uLightCount, static_cast<GLint>(lightPos.size()));
-    if (lightPos.empty()) return;
-    glUniform4fv(uLightPos, static_cast<GLsizei>(lightPos.size()), glm::value_ptr(lightPos[0]));
-    glUniform4fv(uLightColor, static_cast<GLsizei>(lightColor.size()),
-                 glm::value_ptr(lightColor[0]));
+}
+
+// The surface's pattern (or picture) and how it lies on the object; returns the texture.
+GLuint SceneRenderer::SetLook(const host::MeshRenderer& r, const host::Material& m) {
+    const SurfaceLook look = looks.For(m);
+    const Mat4& model = r.N().WorldMatrix();
+    const Vec3 scale(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                     glm::length(Vec3(model[2])));
+    glUniform3fv(u->scale, 1, glm::value_ptr(scale));
+    glUniform3fv(u->half, 1, glm::value_ptr(scale * 0.5f));
+    // The room's shells (large boxes) darken towards their edges, where walls meet.
+    const float middle = scale.x + scale.y + scale.z - std::min({scale.x, scale.y, scale.z}) -
+                         std::max({scale.x, scale.y, scale.z});
+    const bool room = r.mesh == "Cube" && Structural(look.kind) && middle >= kRoomCorner;
+    glUniform1f(u->room, room ? 1.0f : 0.0f);
+    glUniform1f(u->clue, look.kind == SurfaceKind::Clue ? 1.0f : 0.0f);
+    if (look.kind == SurfaceKind::Lamp && m.emission.a > 0 && Vec3(m.emission) != Vec3(0)) {
+        Vec3 center, extent;
+        WorldBox(r, center, extent);
+        const float size = std::max(kMinHalo, std::max({extent.x, extent.y, extent.z}) * kHaloSize);
+        halos.push_back({center, size, Vec3(m.emission)});
+    }
+    const GLuint picture = Picture(m);
+    const GLuint pattern = picture ? 0 : patterns.Texture(look.kind, !room);
+    glUniform1f(u->pattern, pattern ? 1.0f : 0.0f);
+    const SurfacePatterns::Look p = patterns.LookOf(look.kind);
+    if (pattern) {
+        const Vec3 at = r.N().WorldPosition();
+        glUniform1f(u->tile, p.tile);
+        glUniform2f(u->seed, std::fmod(std::abs(at.x * 0.173f + at.y * 0.071f), 1.0f),
+                    std::fmod(std::abs(at.z * 0.137f - at.y * 0.053f), 1.0f));
+        glUniform2fv(u->flow, 1, glm::value_ptr(p.flow));
+        glUniform3fv(u->ownColor, 1, glm::value_ptr(p.ownColor));
+    }
+    glUniform1f(u->sheen, p.sheen);
+    return picture ? picture : pattern ? pattern : whiteTexture;
+}
+
+GLuint SceneRenderer::Picture(const host::Material& m) const {
+    return !m.picture.empty() && materialTexture ? materialTexture(m.picture) : 0;
+}
+
+void SceneRenderer::UseShading(SceneShading& s) {
+    if (u == &s) return;
+    u = &s;
+    s.program.Use();
 }
 
 void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
@@ -281,18 +427,17 @@ void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     const host::Material* m = r.GetMaterial() ? r.GetMaterial() : &fallback;
     const Mat4& model = r.N().WorldMatrix();
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(uColor, 1, glm::value_ptr(m->color));
-    glUniform3fv(uEmission, 1, glm::value_ptr(Vec3(m->emission) * m->emission.a));
-    glUniform1i(uUnlit, m->unlit ? 1 : 0);
-    GLint mask = 0;
-    for (size_t i = 0; i < shownLights.size(); ++i)
-        if (!shownLights[i] || shownLights[i]->Lights(&r.N())) mask |= 1 << i;
-    glUniform1i(uLightMask, mask);
-    const GLuint tex = !m->picture.empty() && materialTexture ? materialTexture(m->picture) : 0;
-    glUniform1i(uTextured, tex ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture);
+    UseShading(m->unlit ? flat : shading);
+    const GLuint picture = Picture(*m);
+    const GLuint tex = m->unlit ? (picture ? picture : whiteTexture) : SetLook(r, *m);
+    glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(u->color, 1, glm::value_ptr(m->color));
+    glUniform3fv(u->emission, 1, glm::value_ptr(Vec3(m->emission) * m->emission.a));
+    Vec4 on(0);
+    for (size_t i = 0; i < shownLights.size(); ++i) on[i] = !shownLights[i] || shownLights[i]->Lights(&r.N());
+    glUniform4fv(u->lightOn, 1, glm::value_ptr(on));
+    glBindTexture(GL_TEXTURE_2D, tex);
     const GlMesh& mesh = MeshFor(r.mesh);
     glBindVertexArray(mesh.vao);
     glDrawElements(mesh.mode, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
@@ -314,11 +459,8 @@ class Frustum {
     }
     // The renderer's box, turned and scaled into the world, is not wholly behind any plane.
     bool Sees(const host::MeshRenderer& r) const {
-        const host::Bounds b = r.MeshBounds();
-        const Mat4& model = r.N().WorldMatrix();
-        const Vec3 c = Vec3(model * Vec4(b.center, 1));
-        Vec3 half(0);
-        for (int axis = 0; axis < 3; ++axis) half += glm::abs(Vec3(model[axis])) * b.extents[axis];
+        Vec3 c, half;
+        WorldBox(r, c, half);
         for (const Vec4& p : planes) {
             const Vec3 n(p);
             if (glm::dot(n, c) + p.w < -glm::dot(glm::abs(n), half)) return false;
@@ -332,13 +474,32 @@ class Frustum {
 
 }  // namespace
 
+void SceneRenderer::SetViewUniforms(const Mat4& viewProj, const Vec3& eye, double time) {
+    u = nullptr;  // other painters use their own programs between views
+    UseShading(flat);
+    glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(u->tex, 0);
+    glUniform1i(u->halo, 0);
+    UseShading(shading);
+    glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(u->tex, 0);
+    glUniform3fv(u->eye, 1, glm::value_ptr(eye));
+    glUniform3fv(u->fog, 1, glm::value_ptr(kFog));
+    glUniform1f(u->time, static_cast<float>(std::fmod(time, 1000.0)));
+    glUniform3fv(u->ambient, 1, glm::value_ptr(kAmbient));
+    lightPos.resize(kMaxLights, Vec4(0));  // the unused ones black
+    lightColor.resize(kMaxLights, Vec4(0));
+    glUniform4fv(u->lightPos, kMaxLights, glm::value_ptr(lightPos[0]));
+    glUniform4fv(u->lightColor, kMaxLights, glm::value_ptr(lightColor[0]));
+}
+
 void SceneRenderer::Draw(const SceneView& view, double time) {
-    program.Use();
     const Mat4 viewProj = view.projection * view.view;
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(uTex, 0);
+    const Vec3 eye = Vec3(glm::inverse(view.view)[3]);
+    ChooseLights(view);
+    SetViewUniforms(viewProj, eye, time);
     glActiveTexture(GL_TEXTURE0);
-    SetLights(view);
+    halos.clear();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -351,11 +512,17 @@ void SceneRenderer::Draw(const SceneView& view, double time) {
         if (!((view.cullingMask >> r->N().layer) & 1)) continue;
         if (!frustum.Sees(*r)) continue;  // most of the world lies outside any one view
         const host::Material* m = r->GetMaterial();
-        const float depth = (view.view * Vec4(r->N().WorldPosition(), 1)).z;  // -distance
-        (m && m->color.a < 0.999f ? transparent : opaque).push_back({r, depth});
+        Vec3 center, half;
+        WorldBox(*r, center, half);
+        const float depth = (view.view * Vec4(center, 1)).z;  // -distance
+        if (m && m->color.a < 0.999f)
+            transparent.push_back({r, depth});
+        else
+            opaque.push_back({r, depth + glm::length(half)});  // its nearest possible point
     }
-    // Near to far for the opaque ones, so hidden surfaces fail the depth test early; far to
-    // near for the blended ones.
+    // Near to far for the opaque ones (by their nearest point, so the room's walls and floor
+    // go first and whatever lies behind them fails the depth test early); far to near for the
+    // blended ones.
     std::sort(opaque.begin(), opaque.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
     for (const Item& item : opaque) DrawRenderer(*item.renderer);
@@ -366,18 +533,20 @@ void SceneRenderer::Draw(const SceneView& view, double time) {
     glDepthMask(GL_FALSE);
     for (const Item& item : transparent) DrawRenderer(*item.renderer);
     DrawParticles(view, time);
+    DrawHalos(view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
 void SceneRenderer::DrawParticles(const SceneView& view, double time) {
+    UseShading(flat);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
     const Vec3 right = CameraAxis(view.view, 0), up = CameraAxis(view.view, 1);
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
-    glUniform1i(uUnlit, 1);
-    glUniform1i(uTextured, 0);
-    glUniform4f(uColor, 1, 1, 1, 1);
+    glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+    glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
+    glUniform1f(u->pattern, 0);
+    glUniform4f(u->color, 1, 1, 1, 1);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // fire glows: additive
     for (const host::ParticleEffect* p : particles) {
         if (!((view.cullingMask >> p->N().layer) & 1) || p->rate <= 0 || p->lifetime <= 0) continue;
@@ -394,24 +563,61 @@ void SceneRenderer::DrawParticles(const SceneView& view, double time) {
             const Vec3 drift((Hash01(key, 1) - 0.5f), 1.5f + Hash01(key, 2),
                              (Hash01(key, 3) - 0.5f));
             const Vec3 c = origin + drift * (t * p->lifetime * p->size * 6);
-            const float s = p->size * (1 - 0.7f * t);
-            const Vec3 corners[6] = {c - right * s - up * s, c + right * s - up * s,
-                                     c + right * s + up * s, c - right * s - up * s,
-                                     c + right * s + up * s, c - right * s + up * s};
-            for (const Vec3& v : corners)
-                particleVertices.insert(particleVertices.end(), {v.x, v.y, v.z, 0, 0, 0, 0, 0});
+            AddBillboard(c, p->size * (1 - 0.7f * t), right, up);
         }
         if (particleVertices.empty()) continue;
         const float fade = 0.85f;
-        glUniform3f(uEmission, 0, 0, 0);
-        glUniform4f(uColor, p->color.r, p->color.g, p->color.b, p->color.a * fade);
-        glBindVertexArray(particleVao);
-        glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, particleVertices.size() * sizeof(float),
-                        particleVertices.data());
-        glDrawArrays(GL_TRIANGLES, 0,
-                     static_cast<GLsizei>(particleVertices.size() / kParticleFloats));
+        glUniform3f(u->emission, 0, 0, 0);
+        glUniform4f(u->color, p->color.r, p->color.g, p->color.b, p->color.a * fade);
+        DrawBillboards();
     }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SceneRenderer::AddBillboard(const Vec3& c, float s, const Vec3& right, const Vec3& up) {
+    const Vec3 corners[6] = {c - right * s - up * s, c + right * s - up * s,
+                             c + right * s + up * s, c - right * s - up * s,
+                             c + right * s + up * s, c - right * s + up * s};
+    const float uvs[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 6; ++i) {
+        const Vec3& v = corners[i];
+        particleVertices.insert(particleVertices.end(),
+                                {v.x, v.y, v.z, 0, 0, 0, uvs[i][0], uvs[i][1]});
+    }
+}
+
+void SceneRenderer::DrawBillboards() {
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, particleVertices.size() * sizeof(float),
+                    particleVertices.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices.size() / kParticleFloats));
+}
+
+// Lamps glow: a soft disc of their emission around each lit lamp, hidden by what stands
+// before it, added to what lies behind.
+void SceneRenderer::DrawHalos(const SceneView& view) {
+    if (halos.empty()) return;
+    UseShading(flat);
+    const Vec3 right = CameraAxis(view.view, 0), up = CameraAxis(view.view, 1);
+    glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+    glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
+    glUniform1f(u->pattern, 0);
+    glUniform1i(u->halo, 1);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    const Vec3 eye = Vec3(glm::inverse(view.view)[3]);
+    for (const Halo& h : halos) {
+        particleVertices.clear();
+        // Brought forward by its size, so the ceiling a lamp hangs from does not cut the glow.
+        const Vec3 toEye = eye - h.center;
+        const float d = glm::length(toEye);
+        const Vec3 c = d > h.size * 2 ? h.center + toEye / d * h.size : h.center;
+        AddBillboard(c, h.size, right, up);
+        glUniform4f(u->color, h.color.r, h.color.g, h.color.b, 0.6f);
+        DrawBillboards();
+    }
+    glUniform1i(u->halo, 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -440,14 +646,14 @@ void ColliderBox(const host::Collider& c, Vec3& center, Vec3& size) {
 }  // namespace
 
 void SceneRenderer::DrawTapOutlines(const SceneView& view, host::Engine& engine) {
-    program.Use();
+    u = nullptr;  // other painters use their own programs between views
+    UseShading(flat);
     const Mat4 viewProj = view.projection * view.view;
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
-    glUniform1i(uUnlit, 1);
-    glUniform1i(uTextured, 0);
-    glUniform3f(uEmission, 0, 0, 0);
-    glUniform4fv(uColor, 1, glm::value_ptr(kOutline));
+    glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
+    glUniform1f(u->pattern, 0);
+    glUniform3f(u->emission, 0, 0, 0);
+    glUniform4fv(u->color, 1, glm::value_ptr(kOutline));
     glBindTexture(GL_TEXTURE_2D, whiteTexture);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -459,7 +665,7 @@ void SceneRenderer::DrawTapOutlines(const SceneView& view, host::Engine& engine)
         Vec3 center, size;
         ColliderBox(*c, center, size);
         const Mat4 model = glm::scale(glm::translate(c->N().WorldMatrix(), center), size);
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
         glDrawElements(GL_LINES, wireBox.indexCount, GL_UNSIGNED_SHORT, nullptr);
     }
     glBindVertexArray(0);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "desktop/GlProgram.h"
+#include "desktop/SurfaceLooks.h"
+#include "desktop/SurfacePatterns.h"
 #include "host/Math.h"
 
 namespace host {
@@ -14,6 +16,7 @@ class Engine;
 class Node;
 class MeshRenderer;
 class Light;
+class Material;
 class ParticleEffect;
 class Text;
 class Collider;
@@ -36,6 +39,16 @@ struct PictureState {
     std::vector<const host::Node*> show, hide;
 };
 
+// The scene shader and its uniforms.
+struct SceneShading {
+    GlProgram program;
+    GLint viewProj = -1, model = -1, normal = -1, color = -1, emission = -1, tex = -1, ambient = -1,
+          lightOn = -1, lightPos = -1, lightColor = -1, scale = -1, half = -1, room = -1, clue = -1,
+          pattern = -1, tile = -1, seed = -1, flow = -1, ownColor = -1, sheen = -1, time = -1,
+          eye = -1, fog = -1, halo = -1;
+    bool Build(const char* fragment, std::string& error);
+};
+
 // Draws the scene graph: primitives with the lit colour shader, lights, particles, and the
 // outlines of tappable colliders. Reads the scene; changes nothing in it.
 class SceneRenderer {
@@ -44,6 +57,8 @@ class SceneRenderer {
     bool Init(std::string& error);
     // The texture of a picture drawn on a material's surface (0: none).
     std::function<GLuint(const std::string& picture)> materialTexture;
+    // What each material is made of (assets/materials.json).
+    SurfaceLooks looks;
 
     // The texts in the world gathered by Collect (drawn facing the camera, over its view).
     const std::vector<const host::Text*>& WorldTexts() const { return texts; }
@@ -64,20 +79,34 @@ class SceneRenderer {
         float depth;
     };
     const GlMesh& MeshFor(const std::string& name);
-    void SetLights(const SceneView& view);
+    void ChooseLights(const SceneView& view);
+    void UseShading(SceneShading& s);
+    GLuint Picture(const host::Material& m) const;
+    void SetViewUniforms(const host::Mat4& viewProj, const host::Vec3& eye, double time);
+    struct Halo {
+        host::Vec3 center;
+        float size;
+        host::Vec3 color;
+    };
     void DrawRenderer(const host::MeshRenderer& r);
+    GLuint SetLook(const host::MeshRenderer& r, const host::Material& m);
+    void AddBillboard(const host::Vec3& c, float size, const host::Vec3& right,
+                      const host::Vec3& up);
+    void DrawBillboards();
+    void DrawHalos(const SceneView& view);
     void DrawParticles(const SceneView& view, double time);
     void CollectNode(host::Node* node);
     void CollectPictureNode(const host::Node* node, bool parentShown, const PictureState& state);
 
-    GlProgram program;
-    GLint uViewProj = -1, uModel = -1, uNormal = -1, uColor = -1, uEmission = -1, uUnlit = -1,
-          uTextured = -1, uTex = -1, uAmbient = -1, uLightCount = -1, uLightMask = -1,
-          uLightPos = -1, uLightColor = -1;
+    SceneShading shading, flat;  // lit surfaces; unlit glow and outlines
+    SceneShading* u = nullptr;   // set while the shader is in use
+    SurfacePatterns patterns;
     std::map<std::string, GlMesh> meshes;
     GlMesh wireBox;
     GLuint particleVao = 0, particleVbo = 0;
     GLuint whiteTexture = 0;
+    GLuint noiseTexture = 0;
+    std::vector<Halo> halos;
 
     std::vector<const host::MeshRenderer*> renderers;
     std::vector<const host::Light*> lights;

@@ -40,13 +40,17 @@ bool TextCache::Init() {
     return !regularFile.empty();
 }
 
+// One open font per style, set to the size asked for: every open face of the CJK font holds
+// its own tables, a few megabytes each.
 TTF_Font* TextCache::FontFor(int pixelSize, bool bold) {
-    const auto k = std::make_pair(pixelSize, bold);
-    if (auto it = fonts.find(k); it != fonts.end()) return it->second;
-    const std::string& file = bold ? boldFile : regularFile;
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
-    fonts[k] = font;
-    return font;
+    auto it = fonts.find(bold);
+    if (it == fonts.end()) {
+        const std::string& file = bold ? boldFile : regularFile;
+        it = fonts.emplace(bold, file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize))
+                 .first;
+    }
+    if (it->second && TTF_SetFontSize(it->second, pixelSize) != 0) return nullptr;
+    return it->second;
 }
 
 TextCache::Texture TextCache::Render(const std::string& text, int pixelSize, bool bold,

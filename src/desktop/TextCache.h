@@ -38,7 +38,7 @@ class TextCache {
     Texture Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
 
     std::string regularFile, boldFile;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::map<bool, TTF_Font*> fonts;  // by boldness
     std::unordered_map<std::string, Texture> textures;
     std::string key;  // reused lookup key
     long frame = 0;

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <iostream>
 
 #include "desktop/Headless.h"
@@ -6,7 +8,20 @@
 #include "desktop/Desktop.h"
 #endif
 
+namespace {
+
+// The software rasteriser allocates and frees its large per-frame buffers every frame; left to
+// the defaults each one is mapped and unmapped anew (thousands of page faults a frame). Keep
+// them in the heap and keep freed memory in the process instead.
+void KeepFrameMemory() {
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    KeepFrameMemory();
     AppOptions options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
