@@ -397,12 +397,21 @@ bool FrameRenderer::SaveCameraShot(host::Engine& e, const std::string& camera,
     engine = &e;
     time = e.Time();
     scene.Collect(e);
-    if (!CameraView(camera, width, height)) {
+    const host::Node* node = FindCameraNode(e, camera);
+    const host::Camera* cam = node ? node->Get<host::Camera>() : nullptr;
+    if (!cam) {
         error = "no camera " + camera;
         return false;
     }
-    const Target& t = cameraViews[camera];
-    return WritePng(t.fbo, file, t.width, t.height, error);
+    EnsureTarget(sheet, width, height, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sheet.fbo);
+    glViewport(0, 0, width, height);
+    const Color& bg = cam->backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene.Draw(ViewOf(*cam, static_cast<float>(width) / static_cast<float>(height)), time);
+    return WritePng(sheet.fbo, file, width, height, error);
 }
 
 bool FrameRenderer::SaveScreenshot(const std::string& file, int width, int height,

@@ -82,7 +82,7 @@ class FrameRenderer {
     SceneRenderer scene;
     UiPainter painter;
     UiRenderer ui;
-    Target sampled, resolved, sheet;
+    Target sampled, resolved, sheet;  // sheet: contact sheets and single camera shots
     // Pictures rendered since a viewer opened: each is drawn once while it stays open.
     std::map<std::string, Target> pictureViews;
     std::map<std::string, bool> pictureFresh;
