@@ -32,7 +32,7 @@ constexpr int kMinView = 16, kMaxView = 1024;
 constexpr float kPictureWidth = 1000;  // a guide picture's width in layout units
 // A guide picture's light at its eye: the first strength, the strongest, and the mean
 // brightness (of 255) that is enough.
-constexpr float kFlash = 0.8f, kMaxFlash = 6;
+constexpr float kFlash = 0.8f, kFlashStep = 1.6f, kMaxFlash = 6;
 constexpr double kExposed = 80;
 const Color kBanner{0.16f, 0.17f, 0.2f, 0.96f};
 const Color kOverlay{0.05f, 0.05f, 0.08f, 0.97f};
@@ -228,8 +228,14 @@ SceneView FrameRenderer::PictureSceneView(const std::string& name, const Picture
     const AnswerButton* viewer = answers ? answers->Get<AnswerButton>() : nullptr;
     const std::vector<MarkerPlacement> placements =
         viewer ? MarkerPlacements(*viewer) : std::vector<MarkerPlacement>{};
-    const std::optional<host::Shot> shot =
-        GuideShot(*engine, entry, name, placements, {kPictureWidth, kPictureWidth / aspect});
+    // A picture's aim is searched once: the world's geometry it frames stays where it is.
+    auto known = pictureShots.find(name);
+    if (known == pictureShots.end())
+        known = pictureShots
+                    .emplace(name, GuideShot(*engine, entry, name, placements,
+                                             {kPictureWidth, kPictureWidth / aspect}))
+                    .first;
+    const std::optional<host::Shot>& shot = known->second;
     if (!shot) return ViewOf(camera, aspect);
     SceneView v;
     const host::Mat4 camToWorld =
@@ -264,8 +270,10 @@ GLuint FrameRenderer::PictureView(const std::string& name, const PictureEntry& e
     for (const std::string& path : entry.hide)
         if (const host::Node* n = engine->FindPath(path)) state.hide.push_back(n);
     const SceneView view = PictureSceneView(name, entry, *cam, aspect);
-    // Exposed like a photograph: the light at the eye grows until the picture is bright enough.
-    for (float flash = kFlash; flash <= kMaxFlash; flash *= 1.6f) {
+    // Exposed like a photograph: the light at the eye grows until the picture is bright enough
+    // (and starts from the strength that was enough last time).
+    float& flash = pictureExposures.try_emplace(name, kFlash).first->second;
+    for (;;) {
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         glViewport(0, 0, width, height);
         const Color& bg = cam->backgroundColor;
@@ -273,7 +281,8 @@ GLuint FrameRenderer::PictureView(const std::string& name, const PictureEntry& e
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         scene.DrawPicture(*engine, view, time, state, flash);
-        if (MeanBrightness(t) >= kExposed) break;
+        if (MeanBrightness(t) >= kExposed || flash * kFlashStep > kMaxFlash) break;
+        flash *= kFlashStep;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawnInto));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -11,6 +11,7 @@
 #include "desktop/UiPainter.h"
 #include "desktop/UiRenderer.h"
 #include "host/PictureCatalog.h"
+#include "host/PictureShot.h"
 
 class DesktopAds;
 
@@ -86,6 +87,8 @@ class FrameRenderer {
     // Pictures rendered since a viewer opened: each is drawn once while it stays open.
     std::map<std::string, Target> pictureViews;
     std::map<std::string, bool> pictureFresh;
+    std::map<std::string, std::optional<host::Shot>> pictureShots;
+    std::map<std::string, float> pictureExposures;  // the eye light that was enough
     bool picturesShown = false;
     int pictureQuality = -1;
     host::Engine* engine = nullptr;
