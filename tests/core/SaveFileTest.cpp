@@ -125,8 +125,9 @@ TEST_P(BadSaveFiles, KeepWhatWasFoundSayWhereAndSaveAnyway) {
         EXPECT_NE(report.find(c.said), std::string::npos) << report;
         EXPECT_NE(report.find((data / c.kept).string()), std::string::npos) << report;
         EXPECT_TRUE(fs::exists(fs::symlink_status(data / c.kept)));
-        if (fs::is_regular_file(fs::symlink_status(data / c.kept)))
+        if (fs::is_regular_file(fs::symlink_status(data / c.kept))) {
             EXPECT_EQ(ReadFile(data / c.kept), found);
+        }
     }
     c.check(data, root);
 
@@ -294,11 +295,29 @@ TEST_F(SaveFileTest, MistypedRecordIsCopiedOncePerStart) {
     EXPECT_FALSE(fs::exists(data / "SaveData.mistyped.3"));
 }
 
+// Saves in a burst hand the writer record after record; whatever it skips, the last one lands, and
+// quitting (Unload) without a flush still leaves it on disk.
+TEST_F(SaveFileTest, BurstOfSavesEndsWithTheLastRecordOnDiskAfterQuitting) {
+    int handed = 0;
+    SaveData::onSaved = [&] { ++handed; };
+    SaveData& record = SaveData::Instance();
+    for (int n = 0; n < 500; ++n) {
+        record.volume = n;
+        record.Save();
+    }
+    SaveData::onSaved = nullptr;
+    EXPECT_EQ(handed, 500);
+    SaveData::Unload();
+    SaveData expected;
+    expected.volume = 499;
+    EXPECT_EQ(ReadFile(data / "SaveData"), expected.Serialize());
+    EXPECT_FALSE(fs::exists(data / "SaveData.tmp"));
+}
+
 // A file that cannot be read (here: no read permission for the player's user) is not a broken
 // one: it stays in place while the game runs without it and is moved aside, intact, only just
 // before the first save. Runs as an unprivileged user, since root reads any file.
 TEST_F(SaveFileTest, UnreadableFileStaysUntilTheFirstSaveMovesItAside) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr uid_t kNobody = 65534;
     if (::getuid() == 0) {
         fs::permissions(root, fs::perms::all);

@@ -19,8 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The time a load may take: a second, with room for the sanitizer build's slowdown.
-#if defined(__SANITIZE_ADDRESS__)
+// The time a load may take: a second, with room for the sanitizer build's and an emulator's
+// slowdown.
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
 constexpr auto kFast = std::chrono::seconds(15);
 #else
 constexpr auto kFast = std::chrono::seconds(1);
