@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/HeadlessHost.h"
+#include "host/SceneJson.h"
 #include "host/SceneLoader.h"
 
 using namespace host;
@@ -176,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return Main(Scene(R"({"name":"A",)" + Members(100000) + "}")); },
                  "more than 1000 faults; the rest of the scene is not looked at"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneJsonDepth, TwoHundredFiftySixLevelsParseAndOneMoreDoesNot) {
+    SceneJson doc;
+    std::string error;
+    EXPECT_TRUE(SceneJson::Parse(Repeat("[", 256) + Repeat("]", 256), doc, error)) << error;
+    EXPECT_FALSE(SceneJson::Parse(Repeat("[", 257) + Repeat("]", 257), doc, error));
+    EXPECT_EQ(error, "nested deeper than 256 levels");
+}
 
 TEST_F(SceneLimits, MainSceneThatIsAFolderIsReportedAsOne) {
     fs::create_directories(dir / "Main.json");
