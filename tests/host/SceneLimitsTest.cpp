@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,6 +194,26 @@ TEST_F(SceneLimits, MainSceneThatIsAFolderIsReportedAsOne) {
     std::vector<std::unique_ptr<Node>> roots;
     EXPECT_FALSE(loader.LoadFile((dir / "Main.json").string(), roots));
     EXPECT_NE(loader.ErrorText().find("is a directory"), std::string::npos) << loader.ErrorText();
+}
+
+// An included file that exists but cannot be read says so (not "not valid JSON"). Runs as an
+// unprivileged user in a child, since root reads any file.
+TEST_F(SceneLimits, UnreadableIncludeIsReportedAsUnreadable) {
+    constexpr uid_t kNobody = 65534;
+    Write("Main.json", Scene(R"({"include":"Locked.json"})"));
+    Write("Locked.json", Scene(R"({"name":"A"})"));
+    fs::permissions(dir / "Locked.json", fs::perms::none);
+    fs::permissions(dir, fs::perms::all);
+    auto load = [&] {
+        if (::getuid() == 0 && ::setuid(kNobody) != 0) std::_Exit(3);
+        SceneLoader loader;
+        std::vector<std::unique_ptr<Node>> roots;
+        if (loader.LoadFile((dir / "Main.json").string(), roots)) std::_Exit(4);
+        std::fprintf(stderr, "%s\n", loader.ErrorText().c_str());
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(load(), ::testing::ExitedWithCode(0),
+                "Locked.json: the scene file cannot be read: Permission denied");
 }
 
 // Keys and roots load in linear time: large but valid scenes load, run and go within a second.
