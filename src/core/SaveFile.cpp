@@ -238,7 +238,7 @@ std::optional<SaveFile::Failure> SaveFile::KeepBeforeWrite() {
                                                 ? CopyAside(keptFile, keptKind, keptText, error)
                                                 : MoveAside(keptFile, keptKind, error);
     // A file that has gone in the meantime needs no keeping.
-    if (!kept && !(keep == Keep::Move && error == ENOENT)) return Failure{error, keptFile};
+    if (!kept && !(keep == Keep::Move && error == ENOENT)) return Failure{error, keptFile, true};
     if (kept) ReportKept(keptFile, keptWhy, *kept);
     keep = Keep::Nothing;
     keptText.clear();

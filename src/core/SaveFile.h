@@ -16,10 +16,12 @@
 // and renamed over it, so that the link keeps working.
 class SaveFile {
   public:
-    // The step of a write that failed: the errno value and the file it was about.
+    // The step of a write that failed: the errno value, the file it was about, and whether that
+    // file was one to keep aside first (then nothing was written).
     struct Failure {
         int error = 0;
         std::string file;
+        bool keeping = false;
     };
 
     explicit SaveFile(std::string path);

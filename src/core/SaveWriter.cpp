@@ -69,8 +69,10 @@ void SaveWriter::Run() {
 void SaveWriter::WriteOne() {
     const std::optional<SaveFile::Failure> failure = file.Write(inHand);
     if (failure && !failureReported) {
-        std::fprintf(stderr, "SaveData: progress not saved to %s: %s\n", failure->file.c_str(),
-                     std::strerror(failure->error));
+        const char* format = failure->keeping
+                                 ? "SaveData: progress not saved: %s could not be kept aside: %s\n"
+                                 : "SaveData: progress not saved to %s: %s\n";
+        std::fprintf(stderr, format, failure->file.c_str(), std::strerror(failure->error));
     }
     failureReported = failure.has_value();
 }

@@ -145,6 +145,11 @@ TEST_F(SaveDataKillTest, KillAtAnyMomentLeavesALastCompletedOrTheNextRecord) {
     int completedSaves = 0;
     for (int round = 0; round < 200; ++round) {
         SavingChild child(data.string(), root / "log", kFlushEvery);
+        // Now and then a round lets a flush complete first, so that kills also land on a child
+        // that has saved before, however slow the machine is.
+        if (round % 10 == 0) {
+            ASSERT_TRUE(child.WaitForRecords(1));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         const std::vector<int> logged = child.Kill();
         completedSaves += static_cast<int>(logged.size());

@@ -295,35 +295,86 @@ TEST_F(SaveFileTest, MistypedRecordIsCopiedOncePerStart) {
     EXPECT_FALSE(fs::exists(data / "SaveData.mistyped.3"));
 }
 
+// Saves in a burst hand the writer record after record; whatever it skips, the last one lands, and
+// quitting (Unload) without a flush still leaves it on disk.
+TEST_F(SaveFileTest, BurstOfSavesEndsWithTheLastRecordOnDiskAfterQuitting) {
+    int handed = 0;
+    SaveData::onSaved = [&] { ++handed; };
+    SaveData& record = SaveData::Instance();
+    for (int n = 0; n < 500; ++n) {
+        record.volume = n;
+        record.Save();
+    }
+    SaveData::onSaved = nullptr;
+    EXPECT_EQ(handed, 500);
+    SaveData::Unload();
+    SaveData expected;
+    expected.volume = 499;
+    EXPECT_EQ(ReadFile(data / "SaveData"), expected.Serialize());
+    EXPECT_FALSE(fs::exists(data / "SaveData.tmp"));
+}
+
 // A file that cannot be read (here: no read permission for the player's user) is not a broken
 // one: it stays in place while the game runs without it and is moved aside, intact, only just
-// before the first save. Runs as an unprivileged user, since root reads any file.
-TEST_F(SaveFileTest, UnreadableFileStaysUntilTheFirstSaveMovesItAside) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    constexpr uid_t kNobody = 65534;
-    if (::getuid() == 0) {
+// before the first save. If it cannot be moved then, the save fails rather than write over it.
+// Runs as an unprivileged user, since root reads any file.
+class UnreadableSaveFile : public SaveFileTest {
+  protected:
+    static constexpr uid_t kNobody = 65534;
+
+    void SetUp() override {
+        SaveFileTest::SetUp();
+        if (::getuid() != 0) return;
         fs::permissions(root, fs::perms::all);
         ASSERT_EQ(::chown(data.c_str(), kNobody, kNobody), 0);
     }
-    const fs::path file = data / "SaveData";
-    auto play = [&] {
+
+    // In the forked child: drops root, writes a played record nobody may read and starts the game.
+    void StartWithUnreadableFile() const {
         if (::getuid() == 0 && ::setuid(kNobody) != 0) std::_Exit(3);
-        WriteFile(file, Played().Serialize());
-        fs::permissions(file, fs::perms::none);
+        WriteFile(data / "SaveData", Played().Serialize());
+        fs::permissions(data / "SaveData", fs::perms::none);
         if (!(SaveData::Instance() == SaveData())) std::_Exit(4);
         SaveData::Flush();
-        if (ReadFile(data / "SaveData.unreadable.1") != "" || !fs::exists(file)) std::_Exit(5);
+        if (fs::exists(data / "SaveData.unreadable.1") || !fs::exists(data / "SaveData"))
+            std::_Exit(5);
+    }
+
+    static bool Holds(const fs::path& file, const std::string& text) {
+        fs::permissions(file, fs::perms::owner_read);
+        return ReadFile(file) == text;
+    }
+};
+
+TEST_F(UnreadableSaveFile, StaysUntilTheFirstSaveMovesItAside) {
+    auto play = [&] {
+        StartWithUnreadableFile();
         SaveData::Instance().C_Tongs = true;
         SaveData::Instance().Save();
         SaveData::Flush();
-        fs::permissions(data / "SaveData.unreadable.1", fs::perms::owner_read);
-        if (ReadFile(data / "SaveData.unreadable.1") != Played().Serialize()) std::_Exit(6);
+        if (!Holds(data / "SaveData.unreadable.1", Played().Serialize())) std::_Exit(6);
         SaveData::Unload();
         std::_Exit(SaveData::Instance().C_Tongs ? 0 : 7);
     };
     EXPECT_EXIT(play(), ::testing::ExitedWithCode(0),
                 "SaveData: .*/SaveData cannot be read: Permission denied; kept as "
                 ".*/SaveData.unreadable.1\n");
+}
+
+TEST_F(UnreadableSaveFile, ThatCannotBeMovedAsideIsNeverWrittenOver) {
+    auto play = [&] {
+        StartWithUnreadableFile();
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+        SaveData::Instance().C_Tongs = true;
+        SaveData::Instance().Save();
+        SaveData::Flush();
+        fs::permissions(data, fs::perms::owner_all);
+        if (fs::exists(data / "SaveData.unreadable.1")) std::_Exit(6);
+        std::_Exit(Holds(data / "SaveData", Played().Serialize()) ? 0 : 7);
+    };
+    EXPECT_EXIT(play(), ::testing::ExitedWithCode(0),
+                "SaveData: progress not saved: .*/SaveData could not be kept aside: "
+                "Permission denied\n");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "host/HeadlessHost.h"
+#include "host/SceneJson.h"
 #include "host/SceneLoader.h"
 
 using namespace host;
@@ -19,8 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The time a load may take: a second, with room for the sanitizer build's slowdown.
-#if defined(__SANITIZE_ADDRESS__)
+// The time a load may take: a second, with room for the sanitizer build's and an emulator's
+// slowdown.
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
 constexpr auto kFast = std::chrono::seconds(15);
 #else
 constexpr auto kFast = std::chrono::seconds(1);
@@ -176,12 +180,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "more than 1000 faults; the rest of the scene is not looked at"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SceneJsonDepth, TwoHundredFiftySixLevelsParseAndOneMoreDoesNot) {
+    SceneJson doc;
+    std::string error;
+    EXPECT_TRUE(SceneJson::Parse(Repeat("[", 256) + Repeat("]", 256), doc, error)) << error;
+    EXPECT_FALSE(SceneJson::Parse(Repeat("[", 257) + Repeat("]", 257), doc, error));
+    EXPECT_EQ(error, "nested deeper than 256 levels");
+}
+
 TEST_F(SceneLimits, MainSceneThatIsAFolderIsReportedAsOne) {
     fs::create_directories(dir / "Main.json");
     SceneLoader loader;
     std::vector<std::unique_ptr<Node>> roots;
     EXPECT_FALSE(loader.LoadFile((dir / "Main.json").string(), roots));
     EXPECT_NE(loader.ErrorText().find("is a directory"), std::string::npos) << loader.ErrorText();
+}
+
+// An included file that exists but cannot be read says so (not "not valid JSON"). Runs as an
+// unprivileged user in a child, since root reads any file.
+TEST_F(SceneLimits, UnreadableIncludeIsReportedAsUnreadable) {
+    constexpr uid_t kNobody = 65534;
+    Write("Main.json", Scene(R"({"include":"Locked.json"})"));
+    Write("Locked.json", Scene(R"({"name":"A"})"));
+    fs::permissions(dir / "Locked.json", fs::perms::none);
+    fs::permissions(dir, fs::perms::all);
+    auto load = [&] {
+        if (::getuid() == 0 && ::setuid(kNobody) != 0) std::_Exit(3);
+        SceneLoader loader;
+        std::vector<std::unique_ptr<Node>> roots;
+        if (loader.LoadFile((dir / "Main.json").string(), roots)) std::_Exit(4);
+        std::fprintf(stderr, "%s\n", loader.ErrorText().c_str());
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(load(), ::testing::ExitedWithCode(0),
+                "Locked.json: the scene file cannot be read: Permission denied");
 }
 
 // Keys and roots load in linear time: large but valid scenes load, run and go within a second.
