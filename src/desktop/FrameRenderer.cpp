@@ -32,7 +32,7 @@ constexpr int kMinView = 16, kMaxView = 1024;
 constexpr float kPictureWidth = 1000;  // a guide picture's width in layout units
 // A guide picture's light at its eye: the first strength, the strongest, and the mean
 // brightness (of 255) that is enough.
-constexpr float kFlash = 0.8f, kFlashStep = 1.6f, kMaxFlash = 6;
+constexpr float kFlash = 0.8f, kFlashStep = 1.6f, kMaxFlash = 16;
 constexpr double kExposed = 80;
 const Color kBanner{0.16f, 0.17f, 0.2f, 0.96f};
 const Color kOverlay{0.05f, 0.05f, 0.08f, 0.97f};

@@ -360,7 +360,7 @@ void SceneRenderer::ChooseLights(const SceneView& view) {
     if (flash > 0) {
         // A picture carries a soft light at its eye, so that what it shows is never in the dark.
         lightPos.emplace_back(eye, 1.0f);
-        lightColor.emplace_back(Vec3(flash), kFlashRange);
+        lightColor.emplace_back(Vec3(flash), 1.0f / kFlashRange);
         shownLights.push_back(nullptr);
     }
     for (const host::Light* l : lights) {

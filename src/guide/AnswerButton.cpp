@@ -36,7 +36,7 @@ const std::vector<AnswerRow>& AnswerRows() {
         {Step::Towel, {{Pic(&A::wSmallRock, 0), M(383, 357, -25, 0)}, {Pic(&A::wTowel), M(358, 357, 16, 0)}}},
         {Step::Bucket, {{Pic(&A::wBucket, 0), M(128, 100, -84, 35)}, {Pic(&A::wBucket, 1), M(289, 357, 74, 0)}}},
         {Step::Coin0, {{Pic(&A::wBucket, 0), F(256, 256, -118, 86)}, {Pic(&A::wCoin0), F(128, 128, -20, -20)}}},
-        {Step::WornKey, {{Pic(&A::wTongs, 0), M(128, 100, 170, -153)}, {Pic(&A::wWornKey, 0), M(281, 137, -30, -100)}, {Pic(&A::wWornKey, 1), M(282, 356, -15, 0)}, {Pic(&A::wWornKey, 2), kNone}}},
+        {Step::WornKey, {{Pic(&A::wTongs, 0), M(128, 100, 170, -153)}, {Pic(&A::wWornKey, 0), M(281, 137, -30, -100)}, {Pic(&A::wWornKey, 1), M(276, 356, -80, 0)}, {Pic(&A::wWornKey, 2), kNone}}},
         {Step::Door1, {{Pic(&A::wTongs, 0), M(128, 172, 255, -59)}, {Pic(&A::wDoor1, 0), M(243, 356, -55, 0)}, {Pic(&A::wDoor1, 1), kNone}}},
         {Step::HammerWood, {{Pic(&A::wHammerWood, 0), M(472, 282, 0, -22)}, {Pic(&A::wHammerWood, 1), M(128, 100, 170, 18)}, {Pic(&A::wHammerWood, 2), M(472, 248, 0, -36)}}},
         {Step::Coin1, {{Pic(&A::wHammerWood, 1), M(128, 100, -163, 70)}, {Pic(&A::wCoin1, 0), M(392, 356, -26, 0)}, {Pic(&A::wCoin1, 1), M(372, 356, -26, 0)}}},

@@ -31,7 +31,8 @@ TEST(CaptionLayoutTest, EveryGuideCaptionIsLargeInBothLanguages) {
     ASSERT_TRUE(catalog.Load(std::string(ESCAPEROOM_ASSETS) + "/pictures.json", error)) << error;
     int captions = 0;
     for (const auto& [name, entry] : catalog.Entries()) {
-        if (entry.kind != PictureEntry::Kind::Camera) continue;
+        // Guide pictures are camera shots of a subject; other camera views carry no caption.
+        if (entry.kind != PictureEntry::Kind::Camera || entry.subject.empty()) continue;
         for (const std::string* caption : {&entry.captionEn, &entry.captionJa}) {
             ASSERT_FALSE(caption->empty()) << name;
             ++captions;
