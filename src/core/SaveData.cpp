@@ -137,7 +137,8 @@ static_assert(std::size(kFields) == SaveData::FieldCount);
 
 constexpr auto kFieldNames = [] {
     std::array<std::string_view, std::size(kFields)> names{};
-    std::ranges::transform(kFields, names.begin(), &Field::name);
+    std::transform(std::begin(kFields), std::end(kFields), names.begin(),
+                   [](const Field& f) { return f.name; });
     return names;
 }();
 
@@ -145,7 +146,8 @@ constexpr auto kFieldNames = [] {
 constexpr std::size_t kMaxSaveFileSize = 1 << 20;
 
 const Field* FindField(std::string_view name) {
-    const auto it = std::ranges::find(kFields, name, &Field::name);
+    const auto it = std::find_if(std::begin(kFields), std::end(kFields),
+                                 [&](const Field& f) { return f.name == name; });
     return it == std::end(kFields) ? nullptr : it;
 }
 
