@@ -13,6 +13,7 @@
 #include "desktop/FrameStats.h"
 #include "desktop/PointerQueue.h"
 #include "desktop/StepClock.h"
+#include "host/Camera.h"
 #include "host/Driver.h"
 #include "host/Engine.h"
 #include "host/UI.h"
@@ -47,10 +48,14 @@ class WebRun {
     bool Prepare();
     void Frame();
     void Back() { input.Back(); }
+    // What the browser tests read (never drive) the game with.
     // Where a tap on the named node (UI or world) lands, in CSS points from the canvas's
     // top-left corner: "x y", or "" when it is not shown. The browser tests aim with it.
     std::string Locate(const std::string& name) const;
     std::string Stats() const { return stats.Summary(); }
+    bool Shown(const std::string& name) const { return engine.Find(name) != nullptr; }
+    // The shown cameras, highest depth first: "ItemCamera,MainCamera".
+    std::string Cameras() const;
 
   private:
     bool CreateContext();
@@ -165,6 +170,12 @@ std::string WebRun::Locate(const std::string& name) const {
     return text;
 }
 
+std::string WebRun::Cameras() const {
+    std::string list;
+    for (host::Camera* c : engine.ShownCameras()) list += (list.empty() ? "" : ",") + c->N().name;
+    return list;
+}
+
 WebRun* run = nullptr;
 
 }  // namespace
@@ -181,6 +192,15 @@ EMSCRIPTEN_KEEPALIVE const char* web_locate(const char* name) {
 EMSCRIPTEN_KEEPALIVE const char* web_field(const char* name) {
     static std::string answer;
     answer = SaveData::Instance().GetField(name).value_or("");
+    return answer.c_str();
+}
+// 1 while the named node is active in the scene.
+EMSCRIPTEN_KEEPALIVE int web_shown(const char* name) {
+    return run && run->Shown(name) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* web_cameras() {
+    static std::string answer;
+    answer = run ? run->Cameras() : "";
     return answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* web_frame_stats() {

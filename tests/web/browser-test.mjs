@@ -1,0 +1,221 @@
+// Plays the browser build (build-web/site) in headless Chromium over the DevTools protocol with
+// real mouse, touch and key events: the title in both languages, a new game, a close-up, the
+// tongs, a reload and Continue, a tap on a point the quit dialog covers, and no console error.
+// The page is only read through its test hooks (where a node is, which cameras show, a progress
+// field), never driven through them.
+//   node tests/web/browser-test.mjs [SITE_FOLDER]
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const site = path.resolve(process.argv[2] || new URL('../../build-web/site', import.meta.url).pathname);
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const WIDTH = 540, HEIGHT = 960;
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+
+const failures = [];
+const consoleErrors = [];
+function Check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+const Sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function Serve(folder) {
+  const server = http.createServer((req, res) => {
+    const file = path.join(folder, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      const index = path.join(folder, 'index.html');
+      if (req.url.split('?')[0] !== '/' || !fs.existsSync(index)) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'content-type': types['.html'] }).end(fs.readFileSync(index));
+      return;
+    }
+    res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Opens the page and waits for the game's first frame; the title has faded in after a second.
+async function Open(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.escaperoom && Module.escaperoom.firstFrame > 0,
+                             { timeout: 30000 });
+  await Sleep(1200);
+}
+
+const Call = (page, fn, arg) =>
+  page.evaluate((f, a) => Module.ccall(f, typeof a === 'number' ? 'number' : 'string', ['string'], [a]), fn, arg);
+const Field = (page, name) => Call(page, 'web_field', name);
+const Cameras = (page) => page.evaluate(() => Module.ccall('web_cameras', 'string', [], []));
+const Shown = (page, name) =>
+  page.evaluate((n) => Module.ccall('web_shown', 'number', ['string'], [n]) === 1, name);
+
+// Where a tap on the node lands, in CSS points; throws when the node is not on the screen.
+async function Where(page, name) {
+  const text = await Call(page, 'web_locate', name);
+  if (!text) throw new Error(`"${name}" is not on the screen (cameras ${await Cameras(page)})`);
+  const [x, y] = text.split(' ').map(Number);
+  return { x, y };
+}
+
+async function Click(page, name) {
+  const p = await Where(page, name);
+  await page.mouse.move(p.x, p.y);
+  await page.mouse.down();
+  await Sleep(60);
+  await page.mouse.up();
+  await Sleep(400);
+}
+
+async function Touch(page, p) {
+  await page.touchscreen.touchStart(p.x, p.y);
+  await Sleep(60);
+  await page.touchscreen.touchEnd();
+  await Sleep(400);
+}
+
+// A screenshot's pixels in a region given as shares of the screen: grey levels, 8 x 8 per cell.
+// SHOTS=folder keeps every screenshot taken, numbered, for a look.
+let shot = 0;
+async function Region(page, box) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  if (process.env.SHOTS) fs.writeFileSync(path.join(process.env.SHOTS, `${++shot}.png`), png, 'base64');
+  return page.evaluate(async (b64, box) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    const x = Math.round(box[0] * image.width), y = Math.round(box[1] * image.height);
+    const w = Math.round((box[2] - box[0]) * image.width), h = Math.round((box[3] - box[1]) * image.height);
+    const data = ctx.getImageData(x, y, w, h).data;
+    const cells = [];
+    for (let cy = 0; cy + 8 <= h; cy += 8)
+      for (let cx = 0; cx + 8 <= w; cx += 8) {
+        let sum = 0;
+        for (let j = 0; j < 8; ++j)
+          for (let i = 0; i < 8; ++i) {
+            const k = ((cy + j) * w + cx + i) * 4;
+            sum += (data[k] + data[k + 1] + data[k + 2]) / 3;
+          }
+        cells.push(sum / 64);
+      }
+    return cells;
+  }, png, box);
+}
+
+const Spread = (cells) => {
+  const mean = cells.reduce((a, b) => a + b, 0) / cells.length;
+  return Math.sqrt(cells.reduce((a, b) => a + (b - mean) ** 2, 0) / cells.length);
+};
+const Difference = (a, b) => a.reduce((s, v, i) => s + Math.abs(v - b[i]), 0) / a.length;
+const LargestChange = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+
+// Waits up to a few seconds for a condition of the game (animations run on the page's clock).
+async function Until(condition, seconds = 4) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await condition()) return true;
+    await Sleep(100);
+  }
+  return false;
+}
+
+const TITLE = [0.05, 0.08, 0.95, 0.36];  // the title card
+const STRIP = [0, 0.89, 1, 1];           // the item strip along the bottom (dark; the tongs
+                                         // are a thin grey bar in it)
+
+async function Main() {
+  const server = await Serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'escaperoom-browser-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: profile,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=user-gesture-required'],
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: WIDTH, height: HEIGHT, hasTouch: true, isMobile: true });
+    page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+    page.on('pageerror', (e) => consoleErrors.push(e.message));
+    page.on('requestfailed', (r) => consoleErrors.push(`request failed: ${r.url()}`));
+
+    // The title in both languages: a drawn title card that differs between them.
+    await Open(page, base + '?lang=en');
+    const english = await Region(page, TITLE);
+    await Open(page, base + '?lang=ja');
+    const japanese = await Region(page, TITLE);
+    Check(Spread(english) > 8 && Spread(japanese) > 8, 'the title card is drawn in both languages');
+    Check(Difference(english, japanese) > 3, 'the Japanese title differs from the English one');
+
+    // A new game by mouse, then the world by touch: into the hearth's close-up, the tongs.
+    await Open(page, base + '?lang=en');
+    await Click(page, 'NewGameButton');
+    if (await Shown(page, 'NewGameYesButton')) await Click(page, 'NewGameYesButton');
+    await Sleep(1500);
+    Check((await Cameras(page)).includes('MainCamera'), 'a new game starts in the main view');
+    const emptyStrip = await Region(page, STRIP);
+    const hearth = await Where(page, 'Hearth');
+    await Touch(page, hearth);
+    Check(await Until(async () => !(await Cameras(page)).includes('MainCamera')),
+          `a tap opens the hearth's close-up (${await Cameras(page)})`);
+    await Sleep(800);
+    await Touch(page, await Where(page, 'Trig_HearthSide'));
+    await Sleep(1200);
+    const saves = await page.evaluate(() => Module.escaperoom.saves);
+    await Touch(page, await Where(page, 'Tongs'));
+    await Sleep(800);
+    Check((await Field(page, 'item_Tongs')) === 'true', 'a tap takes the tongs');
+    await page.waitForFunction((n) => Module.escaperoom.saves > n && !Module.escaperoom.busy,
+                               { timeout: 10000 }, saves);
+    Check(true, 'the record reached IndexedDB');
+
+    // Reload, Continue: the tongs are still in the strip.
+    await Open(page, base + '?lang=en');
+    Check((await Field(page, 'item_Tongs')) === 'true', 'the reloaded title has read the record');
+    await Touch(page, await Where(page, 'LoadGame'));
+    await Sleep(1500);
+    Check((await Cameras(page)).includes('MainCamera'), 'Continue opens the main view');
+    Check(await Shown(page, 'Item_Tongs'), 'the tongs model is in the strip');
+    const change = LargestChange(await Region(page, STRIP), emptyStrip);
+    Check(change > 5, `the strip shows the tongs (a part of it changed by ${change.toFixed(1)})`);
+
+    // The quit dialog covers the hearth: a tap there reaches nothing.
+    await page.keyboard.press('Escape');
+    Check(await Until(() => Shown(page, 'QuitNoButton')), 'Escape opens the quit dialog');
+    await Sleep(300);
+    await Touch(page, hearth);
+    await Sleep(1200);
+    Check((await Cameras(page)).includes('MainCamera'), 'a tap on the covered hearth opens nothing');
+    await Click(page, 'QuitNoButton');
+    Check(await Until(async () => !(await Shown(page, 'QuitNoButton'))), 'No closes the quit dialog');
+    await Touch(page, hearth);
+    Check(await Until(async () => !(await Cameras(page)).includes('MainCamera')),
+          'the uncovered hearth answers again');
+
+    console.log(await page.evaluate(() => Module.ccall('web_frame_stats', 'string', [], [])));
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  Check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+  if (failures.length) {
+    console.log(`${failures.length} browser check(s) failed`);
+    process.exit(1);
+  }
+  console.log('all browser checks passed');
+}
+
+Main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
