@@ -37,7 +37,9 @@ mergeInto(LibraryManager.library, {
     },
   },
   $WebAudio__postset: "['pointerdown', 'touchend', 'keydown'].forEach(function (t) {" +
-    " window.addEventListener(t, function () { WebAudio.Unlock(); }, true); });",
+    " window.addEventListener(t, function () { WebAudio.Unlock(); }, true); });" +
+    " Module.escaperoom.AudioState = function () {" +
+    " return WebAudio.context ? WebAudio.context.state : 'none'; };",
 
   web_sound_clip__deps: ['$WebAudio'],
   web_sound_clip: function (samples, frames, channels, rate) {

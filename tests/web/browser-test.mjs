@@ -156,9 +156,20 @@ async function Main() {
     Check(Spread(english) > 8 && Spread(japanese) > 8, 'the title card is drawn in both languages');
     Check(Difference(english, japanese) > 3, 'the Japanese title differs from the English one');
 
-    // A new game by mouse, then the world by touch: into the hearth's close-up, the tongs.
+    // A new game by mouse (sound starts with it), then the world by touch: into the hearth's
+    // close-up, the tongs.
     await Open(page, base + '?lang=en');
+    const download = await page.evaluate(() => performance.getEntriesByType('resource')
+      .concat(performance.getEntriesByType('navigation'))
+      .reduce((sum, e) => sum + (e.transferSize || e.encodedBodySize || 0), 0));
+    const firstFrame = await page.evaluate(() => Module.escaperoom.firstFrame);
+    Check(download > 0 && download <= 10e6, `the page downloads ${(download / 1e6).toFixed(2)} MB (at most 10)`);
+    Check(firstFrame <= 3000, `navigation to the title's first frame takes ${firstFrame.toFixed(0)} ms (at most 3000)`);
+    const audioBefore = await page.evaluate(() => Module.escaperoom.AudioState());
     await Click(page, 'NewGameButton');
+    Check(audioBefore !== 'running' &&
+          (await Until(async () => (await page.evaluate(() => Module.escaperoom.AudioState())) === 'running')),
+          `sound starts with the first tap (${audioBefore} before it)`);
     if (await Shown(page, 'NewGameYesButton')) await Click(page, 'NewGameYesButton');
     await Sleep(1500);
     Check((await Cameras(page)).includes('MainCamera'), 'a new game starts in the main view');
@@ -188,6 +199,31 @@ async function Main() {
     const change = LargestChange(await Region(page, STRIP), emptyStrip);
     Check(change > 5, `the strip shows the tongs (a part of it changed by ${change.toFixed(1)})`);
 
+    // Frame times of the main view (the busiest view the desktop measured): the intervals
+    // between the browser's animation frames over four seconds.
+    const intervals = await page.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const end = performance.now() + 4000;
+      function Tick(t) {
+        times.push(t);
+        if (t < end) requestAnimationFrame(Tick);
+        else resolve(times.slice(1).map((v, i) => v - times[i]));
+      }
+      requestAnimationFrame(Tick);
+    }));
+    intervals.sort((a, b) => a - b);
+    const p99 = intervals[Math.min(intervals.length - 1, Math.floor(intervals.length * 0.99))];
+    const average = intervals.reduce((a, b) => a + b, 0) / intervals.length;
+    console.log(`budget main view: ${intervals.length} frames, average ${average.toFixed(1)} ms, ` +
+                `p99 ${p99.toFixed(1)} ms between animation frames (target 33)`);
+
+    // The browser's back gesture is the back key: it opens the quit dialog; No closes it.
+    await page.evaluate(() => history.back());
+    Check(await Until(() => Shown(page, 'QuitNoButton')), 'the back gesture opens the quit dialog');
+    await Sleep(300);
+    await Click(page, 'QuitNoButton');
+    Check(await Until(async () => !(await Shown(page, 'QuitNoButton'))), 'No closes the quit dialog');
+
     // The quit dialog covers the hearth: a tap there reaches nothing.
     await page.keyboard.press('Escape');
     Check(await Until(() => Shown(page, 'QuitNoButton')), 'Escape opens the quit dialog');
@@ -196,12 +232,13 @@ async function Main() {
     await Sleep(1200);
     Check((await Cameras(page)).includes('MainCamera'), 'a tap on the covered hearth opens nothing');
     await Click(page, 'QuitNoButton');
-    Check(await Until(async () => !(await Shown(page, 'QuitNoButton'))), 'No closes the quit dialog');
+    Check(await Until(async () => !(await Shown(page, 'QuitNoButton'))), 'No closes it again');
     await Touch(page, hearth);
     Check(await Until(async () => !(await Cameras(page)).includes('MainCamera')),
           'the uncovered hearth answers again');
 
-    console.log(await page.evaluate(() => Module.ccall('web_frame_stats', 'string', [], [])));
+    console.log('frame work in the game (ms): ' +
+                await page.evaluate(() => Module.ccall('web_frame_stats', 'string', [], [])));
   } finally {
     await browser.close();
     server.close();
