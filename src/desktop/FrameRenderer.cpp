@@ -57,12 +57,16 @@ bool FrameRenderer::Init(std::string& error) {
         return CameraView(camera, w, h);
     };
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    // Software rasterisers (Mesa's llvmpipe, softpipe) pay more than twice the frame time for
-    // multisampling: there the high level is the full render size alone.
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
-    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos)
-        maxSamples = 0;
+    // Software rasterisers (Mesa's llvmpipe, softpipe, a browser's SwiftShader) pay more than
+    // twice the frame time for multisampling: there the high level is the full render size alone.
+    // A browser names its real renderer only under WebGL's unmasked name.
+    constexpr GLenum kUnmaskedRenderer = 0x9246;
+    std::string name;
+    for (GLenum which : {GLenum(GL_RENDERER), kUnmaskedRenderer})
+        if (const GLubyte* text = glGetString(which)) name += reinterpret_cast<const char*>(text);
+    glGetError();  // GLES has no unmasked name: that query's error is not the frame's
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (name.find(software) != std::string::npos) maxSamples = 0;
     return true;
 }
 

@@ -86,8 +86,11 @@ bool WebRun::CreateContext() {
     a.antialias = EM_FALSE;  // the renderer multisamples its own target
     a.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &a);
-    return context > 0 &&
-           emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS)
+        return false;
+    // The renderer's real name (the renderer leaves multisampling to hardware GPUs).
+    emscripten_webgl_enable_extension(context, "WEBGL_debug_renderer_info");
+    return true;
 }
 
 void WebRun::UpdateCanvasSize() {
