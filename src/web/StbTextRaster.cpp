@@ -13,8 +13,13 @@
 // Japanese characters and, for a word longer than the line, inside it.
 namespace {
 
-constexpr const char* kRegular = "/fonts/Regular.otf";
-constexpr const char* kBold = "/fonts/Bold.otf";
+// The faces as the page's file system holds them (a font collection's first face is taken).
+#ifndef ESCAPEROOM_FONT_REGULAR
+#define ESCAPEROOM_FONT_REGULAR "/fonts/Regular.otf"
+#define ESCAPEROOM_FONT_BOLD "/fonts/Bold.otf"
+#endif
+constexpr const char* kRegular = ESCAPEROOM_FONT_REGULAR;
+constexpr const char* kBold = ESCAPEROOM_FONT_BOLD;
 
 struct Face {
     std::vector<unsigned char> data;
@@ -24,23 +29,33 @@ struct Face {
     bool Load(const char* file) {
         std::ifstream in(file, std::ios::binary);
         data.assign(std::istreambuf_iterator<char>(in), {});
-        ok = !data.empty() && stbtt_InitFont(&info, data.data(), 0);
+        const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+        ok = offset >= 0 && stbtt_InitFont(&info, data.data(), offset);
         return ok;
     }
 };
 
+// UTF-8 to code points; a byte that does not start a whole, well-formed character is skipped.
 std::vector<char32_t> Decode(const std::string& s) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-        if (extra < 0 || (extra > 0 && i + extra >= s.size())) {
-            ++i;  // a broken byte is skipped
+        const int extra = c < 0x80                ? 0
+                          : c >= 0xC2 && c < 0xE0 ? 1
+                          : c >= 0xE0 && c < 0xF0 ? 2
+                          : c >= 0xF0 && c < 0xF5 ? 3
+                                                  : -1;
+        bool whole = extra >= 0 && i + extra < s.size();
+        char32_t cp = extra > 0 ? c & (0x3F >> extra) : c;
+        for (int k = 1; whole && k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (!whole) {
+            ++i;
             continue;
         }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += extra + 1;
     }
