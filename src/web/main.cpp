@@ -53,6 +53,8 @@ class WebRun {
     // top-left corner: "x y", or "" when it is not shown. The browser tests aim with it.
     std::string Locate(const std::string& name) const;
     std::string Stats() const { return stats.Summary(); }
+    double Time() const { return engine.Time(); }
+    long Frames() const { return engine.FrameCount(); }
     bool Shown(const std::string& name) const { return engine.Find(name) != nullptr; }
     // The shown cameras, highest depth first: "ItemCamera,MainCamera".
     std::string Cameras() const;
@@ -196,6 +198,13 @@ EMSCRIPTEN_KEEPALIVE const char* web_field(const char* name) {
     static std::string answer;
     answer = SaveData::Instance().GetField(name).value_or("");
     return answer.c_str();
+}
+// The engine's clock: simulated seconds and frames run.
+EMSCRIPTEN_KEEPALIVE double web_time() {
+    return run ? run->Time() : 0;
+}
+EMSCRIPTEN_KEEPALIVE double web_frames() {
+    return run ? static_cast<double>(run->Frames()) : 0;
 }
 // 1 while the named node is active in the scene.
 EMSCRIPTEN_KEEPALIVE int web_shown(const char* name) {

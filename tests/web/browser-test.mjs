@@ -5,16 +5,8 @@
 // field), never driven through them.
 //   node tests/web/browser-test.mjs [SITE_FOLDER]
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-
-const site = path.resolve(process.argv[2] || new URL('../../build-web/site', import.meta.url).pathname);
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const WIDTH = 540, HEIGHT = 960;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+import { Cameras, Click, Field, Open, Shown, Sleep, SiteFolder, Touch, Until, Where, WithPage } from './page.mjs';
 
 const failures = [];
 const consoleErrors = [];
@@ -22,66 +14,7 @@ function Check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
 }
-const Sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function Serve(folder) {
-  const server = http.createServer((req, res) => {
-    const file = path.join(folder, decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      const index = path.join(folder, 'index.html');
-      if (req.url.split('?')[0] !== '/' || !fs.existsSync(index)) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, { 'content-type': types['.html'] }).end(fs.readFileSync(index));
-      return;
-    }
-    res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// Opens the page and waits for the game's first frame; the title has faded in after a second.
-async function Open(page, url) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.escaperoom && Module.escaperoom.firstFrame > 0,
-                             { timeout: 30000 });
-  await Sleep(1200);
-}
-
-const Call = (page, fn, arg) =>
-  page.evaluate((f, a) => Module.ccall(f, typeof a === 'number' ? 'number' : 'string', ['string'], [a]), fn, arg);
-const Field = (page, name) => Call(page, 'web_field', name);
-const Cameras = (page) => page.evaluate(() => Module.ccall('web_cameras', 'string', [], []));
-const Shown = (page, name) =>
-  page.evaluate((n) => Module.ccall('web_shown', 'number', ['string'], [n]) === 1, name);
-
-// Where a tap on the node lands, in CSS points; throws when the node is not on the screen.
-async function Where(page, name) {
-  const text = await Call(page, 'web_locate', name);
-  if (!text) throw new Error(`"${name}" is not on the screen (cameras ${await Cameras(page)})`);
-  const [x, y] = text.split(' ').map(Number);
-  return { x, y };
-}
-
-async function Click(page, name) {
-  const p = await Where(page, name);
-  await page.mouse.move(p.x, p.y);
-  await page.mouse.down();
-  await Sleep(60);
-  await page.mouse.up();
-  await Sleep(400);
-}
-
-async function Touch(page, p) {
-  await page.touchscreen.touchStart(p.x, p.y);
-  await Sleep(60);
-  await page.touchscreen.touchEnd();
-  await Sleep(400);
-}
-
-// A screenshot's pixels in a region given as shares of the screen: grey levels, 8 x 8 per cell.
 // SHOTS=folder keeps every screenshot taken, numbered, for a look.
 let shot = 0;
 async function Region(page, box) {
@@ -118,36 +51,13 @@ const Spread = (cells) => {
 const Difference = (a, b) => a.reduce((s, v, i) => s + Math.abs(v - b[i]), 0) / a.length;
 const LargestChange = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
 
-// Waits up to a few seconds for a condition of the game (animations run on the page's clock).
-async function Until(condition, seconds = 4) {
-  const end = Date.now() + seconds * 1000;
-  while (Date.now() < end) {
-    if (await condition()) return true;
-    await Sleep(100);
-  }
-  return false;
-}
 
 const TITLE = [0.05, 0.08, 0.95, 0.36];  // the title card
 const STRIP = [0, 0.89, 1, 1];           // the item strip along the bottom (dark; the tongs
                                          // are a thin grey bar in it)
 
 async function Main() {
-  const server = await Serve(site);
-  const base = `http://127.0.0.1:${server.address().port}/`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'escaperoom-browser-'));
-  const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=user-gesture-required'],
-  });
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: WIDTH, height: HEIGHT, hasTouch: true, isMobile: true });
-    page.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
-    page.on('pageerror', (e) => consoleErrors.push(e.message));
-    page.on('requestfailed', (r) => consoleErrors.push(`request failed: ${r.url()}`));
-
+  await WithPage(SiteFolder(process.argv[2]), consoleErrors, async (page, base) => {
     // The title in both languages: a drawn title card that differs between them.
     await Open(page, base + '?lang=en');
     const english = await Region(page, TITLE);
@@ -239,11 +149,7 @@ async function Main() {
 
     console.log('frame work in the game (ms): ' +
                 await page.evaluate(() => Module.ccall('web_frame_stats', 'string', [], [])));
-  } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  }
+  });
   Check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
   if (failures.length) {
     console.log(`${failures.length} browser check(s) failed`);
