@@ -1,5 +1,7 @@
 // Web Audio for WebSound: clips are kept as PCM until the first tap or key lets the page start
-// its audio; a play asked before that is silent.
+// its audio; a play asked before that is silent. A hidden page (another tab, the phone's home
+// screen) is silent until it shows again; the game itself stops then too, with the browser's
+// animation frames.
 mergeInto(LibraryManager.library, {
   $WebAudio: {
     context: null,
@@ -38,6 +40,9 @@ mergeInto(LibraryManager.library, {
   },
   $WebAudio__postset: "['pointerdown', 'touchend', 'keydown'].forEach(function (t) {" +
     " window.addEventListener(t, function () { WebAudio.Unlock(); }, true); });" +
+    " document.addEventListener('visibilitychange', function () {" +
+    " var ctx = WebAudio.context; if (!ctx) return;" +
+    " if (document.hidden) ctx.suspend(); else ctx.resume(); });" +
     " Module.escaperoom.AudioState = function () {" +
     " return WebAudio.context ? WebAudio.context.state : 'none'; };",
 

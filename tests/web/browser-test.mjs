@@ -6,7 +6,7 @@
 //   node tests/web/browser-test.mjs [SITE_FOLDER]
 import fs from 'node:fs';
 import path from 'node:path';
-import { Cameras, Click, Field, Open, Shown, Sleep, SiteFolder, Touch, Until, Where, WithPage } from './page.mjs';
+import { Cameras, Click, Field, HEIGHT, Open, Shown, Sleep, SiteFolder, Touch, Until, WIDTH, Where, WithPage } from './page.mjs';
 
 const failures = [];
 const consoleErrors = [];
@@ -65,6 +65,22 @@ async function Main() {
     const japanese = await Region(page, TITLE);
     Check(Spread(english) > 8 && Spread(japanese) > 8, 'the title card is drawn in both languages');
     Check(Difference(english, japanese) > 3, 'the Japanese title differs from the English one');
+
+    // Another phone's shape at a pixel ratio of 3: the canvas fills it, drawn at the cap of 2,
+    // and the title's buttons stay on the screen.
+    await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await Sleep(500);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, css: { width: r.width, height: r.height } };
+    });
+    Check(canvas.width === 780 && canvas.height === 1688 && canvas.css.width === 390 &&
+          canvas.css.height === 844, `the canvas fills a 390 x 844 phone (${canvas.width} x ${canvas.height} pixels, ${canvas.css.width} x ${canvas.css.height} points)`);
+    const quit = await Where(page, 'QuitGameButton');
+    Check(quit.x > 0 && quit.x < 390 && quit.y > 0 && quit.y < 844, 'the title fits that screen');
+    await page.setViewport({ width: WIDTH, height: HEIGHT, hasTouch: true, isMobile: true });
+    await Sleep(500);
 
     // A new game by mouse (sound starts with it), then the world by touch: into the hearth's
     // close-up, the tongs.
