@@ -51,7 +51,7 @@ set_target_properties(escaperoom_web PROPERTIES
   LINK_DEPENDS "${ER_WEB_JS};${ER_FONT_FILES}")
 target_link_options(escaperoom_web PRIVATE -mtail-call
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_web_back,_web_locate,_web_field,_web_time,_web_frames,_web_shown,_web_cameras,_web_frame_stats
+  -sEXPORTED_FUNCTIONS=_main,_web_back,_web_locate,_web_field,_web_time,_web_frames,_web_shown,_web_ad,_web_cameras,_web_frame_stats
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,ccall -lidbfs.js
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/src/web/shell.js"
   "SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page.js"

@@ -56,11 +56,15 @@ class WebRun {
     double Time() const { return engine.Time(); }
     long Frames() const { return engine.FrameCount(); }
     bool Shown(const std::string& name) const { return engine.Find(name) != nullptr; }
+    // The simulated ad: "" when none is shown, "counting" while it counts down, else where its
+    // close button is ("x y" in CSS points).
+    std::string Ad() const;
     // The shown cameras, highest depth first: "ItemCamera,MainCamera".
     std::string Cameras() const;
 
   private:
     bool CreateContext();
+    std::string CssPoint(host::Vec2 p) const;
     void UpdateCanvasSize();
 
     WebPlatform platform;
@@ -167,12 +171,25 @@ std::string WebRun::Locate(const std::string& name) const {
     std::optional<host::Vec2> p =
         node->Get<host::RectTransform>() ? locator.PressPoint(*node) : locator.TapPoint(*node);
     if (!p) return "";
+    return CssPoint(*p);
+}
+
+// Screen pixels (origin lower-left) as CSS points from the canvas's top-left corner: "x y".
+std::string WebRun::CssPoint(host::Vec2 p) const {
     double cssWidth = 1, cssHeight = 1;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const double sx = cssWidth / platform.screenWidth, sy = cssHeight / platform.screenHeight;
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f %.2f", p->x * sx, (platform.screenHeight - p->y) * sy);
+    std::snprintf(text, sizeof text, "%.2f %.2f", p.x * sx, (platform.screenHeight - p.y) * sy);
     return text;
+}
+
+std::string WebRun::Ad() const {
+    if (!ads.OverlayShown()) return "";
+    if (!ads.CanClose()) return "counting";
+    const host::Vec2 c =
+        DesktopAds::CloseButton(platform.screenWidth, platform.screenHeight).Center();
+    return CssPoint(c);
 }
 
 std::string WebRun::Cameras() const {
@@ -209,6 +226,11 @@ EMSCRIPTEN_KEEPALIVE double web_frames() {
 // 1 while the named node is active in the scene.
 EMSCRIPTEN_KEEPALIVE int web_shown(const char* name) {
     return run && run->Shown(name) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* web_ad() {
+    static std::string answer;
+    answer = run ? run->Ad() : "";
+    return answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* web_cameras() {
     static std::string answer;

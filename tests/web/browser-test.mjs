@@ -163,6 +163,21 @@ async function Main() {
     Check(await Until(async () => !(await Cameras(page)).includes('MainCamera')),
           'the uncovered hearth answers again');
 
+    // Home: the title comes back with the simulated interstitial over it. It takes the pointer
+    // while it counts down; then its close button (a real click) closes it.
+    await Touch(page, await Where(page, 'BackButton'));
+    await Click(page, 'HomeButton');
+    const Ad = () => page.evaluate(() => Module.ccall('web_ad', 'string', [], []));
+    Check(await Until(async () => (await Ad()) === 'counting', 6), 'home shows the simulated interstitial');
+    const title = await Where(page, 'NewGameButton');
+    await Touch(page, title);
+    Check(!(await Shown(page, 'NewGameYesButton')) && (await Ad()) !== '',
+          'the title under the ad does not answer a tap');
+    Check(await Until(async () => /^[0-9.]+ [0-9.]+$/.test(await Ad()), 10), 'the ad can be closed after its countdown');
+    const [x, y] = (await Ad()).split(' ').map(Number);
+    await page.mouse.click(x, y);
+    Check(await Until(async () => (await Ad()) === ''), 'its close button closes it');
+
     console.log('frame work in the game (ms): ' +
                 await page.evaluate(() => Module.ccall('web_frame_stats', 'string', [], [])));
   });
