@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "desktop/TextRaster.h"
 
@@ -27,8 +26,13 @@ struct Face {
     bool ok = false;
 
     bool Load(const char* file) {
-        std::ifstream in(file, std::ios::binary);
-        data.assign(std::istreambuf_iterator<char>(in), {});
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        data.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(data.data()),
+                     static_cast<std::streamsize>(data.size())))
+            data.clear();
         const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
         ok = offset >= 0 && stbtt_InitFont(&info, data.data(), offset);
         return ok;
