@@ -4,8 +4,12 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev xvfb xauth libgl1-mesa-dri libgles-dev libegl-dev
   fonts-noto-cjk fontconfig nlohmann-json3-dev libglm-dev libstb-dev python3)
+WEB_PACKAGES=(emscripten node-acorn nodejs chromium python3-fonttools)
 if [ "${1:-}" = "--hardening" ]; then
-  PACKAGES+=(clang clang-format libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user)
+  PACKAGES+=(clang clang-format libclang-rt-14-dev g++-aarch64-linux-gnu qemu-user "${WEB_PACKAGES[@]}")
+fi
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

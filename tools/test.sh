@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite without a screen: the normal build (with the
-# desktop screenshot tests), the sanitizer build, bounded fuzzing and the AArch64 build.
+# desktop screenshot tests), the sanitizer build, bounded fuzzing, the AArch64 build and the
+# browser build played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --hardening
@@ -29,3 +30,6 @@ tools/fuzz.sh "${FUZZ_SECONDS:-60}"
 
 echo "== AArch64 build under qemu"
 tools/aarch64-test.sh
+
+echo "== browser build in headless Chromium"
+JOBS="$JOBS" tools/web-test.sh

@@ -36,12 +36,14 @@ static_assert(std::size(kFields) == SaveData::FieldCount);
 
 constexpr auto kFieldNames = [] {
     std::array<std::string_view, std::size(kFields)> names{};
-    std::ranges::transform(kFields, names.begin(), &Field::name);
+    std::transform(std::begin(kFields), std::end(kFields), names.begin(),
+                   [](const Field& f) { return f.name; });
     return names;
 }();
 
 const Field* FindField(std::string_view name) {
-    const auto it = std::ranges::find(kFields, name, &Field::name);
+    const auto it = std::find_if(std::begin(kFields), std::end(kFields),
+                                 [&](const Field& f) { return f.name == name; });
     return it == std::end(kFields) ? nullptr : it;
 }
 

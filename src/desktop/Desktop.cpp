@@ -18,6 +18,7 @@
 #include "desktop/FrameRenderer.h"
 #include "desktop/FrameStats.h"
 #include "desktop/MixerSound.h"
+#include "desktop/StepClock.h"
 #include "guide/AnswerButton.h"
 #include "guide/GuideShot.h"
 #include "guide/HintButton.h"
@@ -28,7 +29,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kMaxStepsPerFrame = 4;  // behind by more than this, the game slows down instead
 
 double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -243,24 +243,18 @@ int DesktopRun::ContactSheets() {
 }
 
 void DesktopRun::Loop(Clock::time_point started) {
-    const double step = engine.FrameTime();
+    StepClock clock(engine.FrameTime());
     const bool timed = options.after > 0;
     const double endAt = engine.Time() + options.after;
-    double lag = step;  // the first frame runs the engine once before it is drawn
     auto last = Clock::now();
     bool first = true;
     while (Step()) {
         const auto frameStart = Clock::now();
-        lag += std::min(0.25, std::chrono::duration<double>(frameStart - last).count());
+        const int steps = clock.Steps(std::chrono::duration<double>(frameStart - last).count());
         last = frameStart;
-        for (int n = 0; lag >= step; ++n) {
-            if (n == kMaxStepsPerFrame) {
-                lag = 0;
-                break;
-            }
+        for (int n = 0; n < steps; ++n) {
             input.Feed(engine.GetInput());
             engine.Frame();
-            lag -= step;
         }
         Render();
         SDL_GL_SwapWindow(window.window);

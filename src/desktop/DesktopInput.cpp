@@ -1,10 +1,5 @@
 #include "desktop/DesktopInput.h"
 
-#include "desktop/DesktopAds.h"
-#include "host/Engine.h"
-#include "host/Platform.h"
-#include "host/UI.h"
-
 namespace {
 
 // Keys that press a UI button, one row per key.
@@ -38,39 +33,14 @@ host::Vec2 DesktopInput::FromTouch(SDL_Window* window, float x, float y) const {
     return {x * static_cast<float>(dw), (1 - y) * static_cast<float>(dh)};
 }
 
-void DesktopInput::Pointer(Kind kind, host::Vec2 pixels) {
-    if (!ads.OverlayShown()) {
-        queue.push_back({kind, pixels});
-        return;
-    }
-    // A shown ad takes the pointer: only its close button answers.
-    const int w = engine.GetPlatform().ScreenWidth(), h = engine.GetPlatform().ScreenHeight();
-    if (kind == Kind::Up && DesktopAds::CloseButton(w, h).Contains(pixels)) ads.Close();
-}
-
-bool DesktopInput::PressByName(const std::string& name) {
-    host::Node* node = engine.Find(name);
-    auto* rt = node ? node->Get<host::RectTransform>() : nullptr;
-    if (!rt) return false;
-    const host::Vec2 centre = rt->ScreenRect().Center();
-    Pointer(Kind::Down, centre);
-    Pointer(Kind::Up, centre);
-    return true;
-}
-
 void DesktopInput::Key(const SDL_KeyboardEvent& key, Actions& actions) {
     const SDL_Scancode code = key.keysym.scancode;
     if (code == SDL_SCANCODE_H) highlight = key.type == SDL_KEYDOWN;
     if (key.type != SDL_KEYDOWN || key.repeat) return;
     if (code == SDL_SCANCODE_F11) actions.toggleFullscreen = true;
-    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
-        if (ads.OverlayShown())
-            ads.Close();
-        else
-            queue.push_back({Kind::Back, {}});
-    }
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) pointer.Back();
     for (const Shortcut& s : kShortcuts)
-        if (s.key == code) PressByName(s.button);
+        if (s.key == code) pointer.PressByName(s.button);
 }
 
 void DesktopInput::Handle(const SDL_Event& e, SDL_Window* window, Actions& actions) {
@@ -85,48 +55,27 @@ void DesktopInput::Handle(const SDL_Event& e, SDL_Window* window, Actions& actio
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
-                    FromWindow(window, e.button.x, e.button.y));
+            pointer.Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                            FromWindow(window, e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                Pointer(Kind::Move, FromWindow(window, e.motion.x, e.motion.y));
+                pointer.Pointer(Kind::Move, FromWindow(window, e.motion.x, e.motion.y));
             break;
         case SDL_FINGERDOWN:
             if (fingerDown) break;
             fingerDown = true;
             finger = e.tfinger.fingerId;
-            Pointer(Kind::Down, FromTouch(window, e.tfinger.x, e.tfinger.y));
+            pointer.Pointer(Kind::Down, FromTouch(window, e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             if (!fingerDown || e.tfinger.fingerId != finger) break;
             if (e.type == SDL_FINGERUP) fingerDown = false;
-            Pointer(e.type == SDL_FINGERUP ? Kind::Up : Kind::Move,
-                    FromTouch(window, e.tfinger.x, e.tfinger.y));
+            pointer.Pointer(e.type == SDL_FINGERUP ? Kind::Up : Kind::Move,
+                            FromTouch(window, e.tfinger.x, e.tfinger.y));
             break;
         default:
             break;
-    }
-}
-
-void DesktopInput::Feed(host::Input& input) {
-    while (!queue.empty()) {
-        const Event e = queue.front();
-        queue.pop_front();
-        switch (e.kind) {
-            case Kind::Move:
-                input.QueuePointerMove(e.position);
-                continue;
-            case Kind::Back:
-                input.QueueBackKey();
-                continue;
-            case Kind::Down:
-                input.QueuePointerDown(e.position);
-                return;
-            case Kind::Up:
-                input.QueuePointerUp(e.position);
-                return;
-        }
     }
 }

@@ -1,22 +1,14 @@
 #pragma once
 #include <SDL.h>
 
-#include <deque>
 #include <string>
 
-#include "host/Math.h"
-
-namespace host {
-class Engine;
-class Input;
-}  // namespace host
-class DesktopAds;
+#include "desktop/PointerQueue.h"
 
 // Turns SDL events into the engine's input: the left mouse button and the first finger are the
 // pointer (SDL's top-left window points become the engine's lower-left screen pixels), Escape
 // and the Android back key are the back key, and the shortcuts press UI buttons by name through
-// the same pointer path a click takes. A press and its release reach the engine in two frames,
-// however quickly they came, so no click is lost.
+// the same pointer path a click takes (the PointerQueue).
 class DesktopInput {
   public:
     // What the window wants done besides feeding the engine.
@@ -25,30 +17,23 @@ class DesktopInput {
         bool toggleFullscreen = false;
     };
 
-    DesktopInput(host::Engine& engine, DesktopAds& ads) : engine(engine), ads(ads) {}
+    DesktopInput(host::Engine& engine, DesktopAds& ads) : pointer(engine, ads) {}
     // Handles one event of the window.
     void Handle(const SDL_Event& event, SDL_Window* window, Actions& actions);
     // Before each engine frame: hands over the next pointer change and any back key.
-    void Feed(host::Input& input);
+    void Feed(host::Input& input) { pointer.Feed(input); }
     // H is held: the renderer outlines the tappable objects.
     bool Highlighting() const { return highlight; }
     // Presses the UI element by name at its centre (false when it is not shown).
-    bool PressByName(const std::string& name);
+    bool PressByName(const std::string& name) { return pointer.PressByName(name); }
 
   private:
-    enum class Kind { Down, Up, Move, Back };
-    struct Event {
-        Kind kind;
-        host::Vec2 position;
-    };
+    using Kind = PointerQueue::Kind;
     void Key(const SDL_KeyboardEvent& key, Actions& actions);
-    void Pointer(Kind kind, host::Vec2 pixels);
     host::Vec2 FromWindow(SDL_Window* window, int x, int y) const;
     host::Vec2 FromTouch(SDL_Window* window, float x, float y) const;
 
-    host::Engine& engine;
-    DesktopAds& ads;
-    std::deque<Event> queue;
+    PointerQueue pointer;
     bool highlight = false;
     bool fingerDown = false;
     SDL_FingerID finger = 0;

@@ -75,11 +75,16 @@ bool FrameRenderer::Init(std::string& error) {
         return PictureView(name, entry, w, h);
     };
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    // Software rasterisers (Mesa's llvmpipe, softpipe) pay more than twice the frame time for
-    // multisampling: there the high level has none, and a smaller render size.
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
-    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos) {
+    // Software rasterisers (Mesa's llvmpipe, softpipe, a browser's SwiftShader) pay more than
+    // twice the frame time for multisampling: there the high level has none, and a smaller render
+    // size. A browser names its real renderer only under WebGL's unmasked name.
+    constexpr GLenum kUnmaskedRenderer = 0x9246;
+    std::string name;
+    for (GLenum which : {GLenum(GL_RENDERER), kUnmaskedRenderer})
+        if (const GLubyte* text = glGetString(which)) name += reinterpret_cast<const char*>(text);
+    glGetError();  // GLES has no unmasked name: that query's error is not the frame's
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (name.find(software) == std::string::npos) continue;
         maxSamples = 0;
         highScale = kSoftwareHighScale;
     }

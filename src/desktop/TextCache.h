@@ -1,13 +1,12 @@
 #pragma once
 #include <GLES3/gl3.h>
 
-#include <map>
 #include <string>
 #include <unordered_map>
 
-typedef struct _TTF_Font TTF_Font;
+#include "desktop/TextRaster.h"
 
-// Texts rendered by SDL2_ttf with the Noto CJK font into textures, kept while they are drawn.
+// Texts rendered with the Noto CJK font into textures, kept while they are drawn.
 // A text that has not been drawn for a few seconds gives its texture back.
 class TextCache {
   public:
@@ -16,7 +15,7 @@ class TextCache {
         int width = 0, height = 0;
         long lastUsed = 0;
     };
-    enum class Align { Left, Center, Right };
+    using Align = TextAlign;
 
     TextCache() = default;
     ~TextCache();
@@ -34,15 +33,12 @@ class TextCache {
     size_t Size() const { return textures.size(); }
 
   private:
-    TTF_Font* FontFor(int pixelSize, bool bold);
     Texture Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
 
-    std::string regularFile, boldFile;
-    std::map<bool, TTF_Font*> fonts;  // by boldness
+    TextRaster raster;
+    bool hasFont = false;
+    TextImage image;  // reused between texts
     std::unordered_map<std::string, Texture> textures;
     std::string key;  // reused lookup key
     long frame = 0;
 };
-
-// The file of a font family as fontconfig finds it ("" when there is none).
-std::string FindFontFile(const std::string& pattern);

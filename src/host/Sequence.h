@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <memory>
 #include <string>
+
+#include "host/Coroutine.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <memory>
 #include <string>
 
+#include "host/Coroutine.h"
 #include "host/Sequence.h"
 
 namespace host {

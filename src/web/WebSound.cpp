@@ -1,0 +1,124 @@
+#include "web/WebSound.h"
+
+#include <algorithm>
+
+#include "desktop/ToneSynth.h"
+
+namespace {
+
+constexpr int kRate = 44100, kChannels = 2;
+
+extern "C" {
+// web/sound.js
+int web_sound_clip(const std::int16_t* samples, int frames, int channels, int rate);
+void web_sound_play(int voice, int clip, float gain, float rate, int loop);
+void web_sound_stop(int voice);
+void web_sound_fade(int voice, float seconds);
+void web_sound_gain(int voice, float gain);
+int web_sound_playing(int voice);
+}
+
+}  // namespace
+
+std::vector<std::int16_t> SoundSamples(const std::string& path, int rate, int channels) {
+    return SynthesizeTone(ShapeFor(path), rate, channels);
+}
+
+WebSound::WebSound() = default;
+
+int WebSound::ClipFor(const std::string& path) {
+    if (auto it = clips.find(path); it != clips.end()) return it->second;
+    const std::vector<std::int16_t> samples = SoundSamples(path, kRate, kChannels);
+    const int frames = static_cast<int>(samples.size() / kChannels);
+    return clips[path] = web_sound_clip(samples.data(), frames, kChannels, kRate);
+}
+
+bool WebSound::PlayingOn(int voice, const std::string& path) const {
+    return voices[voice].path == path && web_sound_playing(voice);
+}
+
+int WebSound::FreeEffectVoice() const {
+    for (int v = 1; v < kVoices; ++v)
+        if (!web_sound_playing(v)) return v;
+    return -1;
+}
+
+void WebSound::ApplyVolume(int voice) {
+    const float base = voice == 0 ? bgmVolume : seVolume;
+    web_sound_gain(voice, std::clamp(base * voices[voice].volumeRate, 0.0f, 1.0f));
+}
+
+void WebSound::Start(const Request& r) {
+    if (r.noDuplicates) {
+        for (int v = r.music ? 0 : 1; v < (r.music ? 1 : kVoices); ++v)
+            if (PlayingOn(v, r.path)) return;
+    }
+    const int voice = r.music ? 0 : FreeEffectVoice();
+    if (voice < 0) return;
+    voices[voice] = Voice{r.path, r.volumeRate};
+    const float base = r.music ? bgmVolume : seVolume;
+    web_sound_play(voice, ClipFor(r.path), std::clamp(base * r.volumeRate, 0.0f, 1.0f),
+                   std::clamp(r.pitch, 0.1f, 4.0f), r.loop);
+}
+
+void WebSound::Schedule(Request r, float delay) {
+    if (delay <= 0) return Start(r);
+    r.due = now + delay;
+    pending.push_back(std::move(r));
+}
+
+void WebSound::Tick(double t) {
+    now = t;
+    std::vector<Request> due;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->due <= t + 1e-9) {
+            due.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Request& r : due) Start(r);
+}
+
+void WebSound::PlayBGM(const std::string& path, float volumeRate, float delay, float pitch,
+                       bool loop, bool noDuplicates) {
+    Schedule({0, path, volumeRate, pitch, loop, noDuplicates, true}, delay);
+}
+
+void WebSound::StopBGM() {
+    std::erase_if(pending, [](const Request& r) { return r.music; });
+    web_sound_stop(0);
+}
+
+void WebSound::FadeOutBGM(float seconds) {
+    std::erase_if(pending, [](const Request& r) { return r.music; });
+    web_sound_fade(0, std::max(0.001f, seconds));
+    voices[0].path.clear();  // the same music may start again at once
+}
+
+void WebSound::PlaySE(const std::string& path, float volumeRate, float delay, float pitch,
+                      bool loop, bool noDuplicates) {
+    Schedule({0, path, volumeRate, pitch, loop, noDuplicates, false}, delay);
+}
+
+void WebSound::StopSE(const std::string& path) {
+    std::erase_if(pending, [&](const Request& r) { return !r.music && r.path == path; });
+    for (int v = 1; v < kVoices; ++v)
+        if (PlayingOn(v, path)) web_sound_stop(v);
+}
+
+void WebSound::StopAllSE() {
+    std::erase_if(pending, [](const Request& r) { return !r.music; });
+    for (int v = 1; v < kVoices; ++v) web_sound_stop(v);
+}
+
+void WebSound::SetBaseVolumeSE(float v) {
+    seVolume = v;
+    for (int voice = 1; voice < kVoices; ++voice) ApplyVolume(voice);
+}
+
+void WebSound::SetBaseVolumeBGM(float v) {
+    bgmVolume = v;
+    ApplyVolume(0);
+}
