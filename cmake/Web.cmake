@@ -9,12 +9,13 @@ set(ER_FONTS ${CMAKE_BINARY_DIR}/fonts)
 # feature of every current browser). The toolchain's coroutines live in std::experimental, which
 # it warns about; Coroutine.h covers that.
 set(ER_WEB_FLAGS -mtail-call -Wno-deprecated-experimental-coroutine)
+target_compile_options(escaperoom_host PRIVATE ${ER_WEB_FLAGS})
 target_compile_options(escaperoom_game PRIVATE ${ER_WEB_FLAGS})
 
 # The desktop sources that do not touch SDL: renderer, UI painting, pictures, simulated ads.
 set(ER_SHARED_FRONTEND
-  DesktopAds FrameRenderer FrameStats GlProgram Meshes PictureCatalog PointerQueue SceneRenderer
-  StbImpl StepClock TextCache ToneSynth UiPainter UiRenderer)
+  DesktopAds FrameRenderer FrameStats GlProgram Meshes NoiseTexture PointerQueue SceneRenderer
+  StbImpl StepClock SurfaceLooks SurfacePatterns TextCache UiPainter UiRenderer)
 list(TRANSFORM ER_SHARED_FRONTEND PREPEND src/desktop/)
 list(TRANSFORM ER_SHARED_FRONTEND APPEND .cpp)
 file(GLOB ER_WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
@@ -41,9 +42,11 @@ add_custom_target(escaperoom_fonts DEPENDS ${ER_FONT_FILES})
 add_executable(escaperoom_web ${ER_WEB_SOURCES} ${ER_SHARED_FRONTEND})
 add_dependencies(escaperoom_web escaperoom_fonts)
 target_compile_options(escaperoom_web PRIVATE ${ER_WARNINGS} ${ER_WEB_FLAGS})
+target_include_directories(escaperoom_web PRIVATE ${ER_LAYERS}/frontends)
 target_include_directories(escaperoom_web SYSTEM PRIVATE /usr/include/stb)
 # (the LINK_LIBRARY feature of CMake does not know emscripten's linker)
-target_link_libraries(escaperoom_web PRIVATE -Wl,--whole-archive escaperoom_game -Wl,--no-whole-archive)
+target_link_libraries(escaperoom_web PRIVATE
+  -Wl,--whole-archive escaperoom_game escaperoom_host -Wl,--no-whole-archive)
 set(ER_WEB_JS src/web/shell.js src/web/page.js src/web/sound.js)
 list(TRANSFORM ER_WEB_JS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 set_target_properties(escaperoom_web PROPERTIES

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "desktop/ToneSynth.h"
+#include "audio/Synthesizer.h"
+#include "host/SoundManager.h"
 
 namespace {
 
-constexpr int kRate = 44100, kChannels = 2;
+constexpr int kRate = 44100, kChannels = 1;
 
 extern "C" {
 // web/sound.js
@@ -20,17 +21,18 @@ int web_sound_playing(int voice);
 
 }  // namespace
 
-std::vector<std::int16_t> SoundSamples(const std::string& path, int rate, int channels) {
-    return SynthesizeTone(ShapeFor(path), rate, channels);
+std::vector<std::int16_t> SoundSamples(const std::string& path, int rate, int channels, bool loop) {
+    return audio::SoundPcm(path, rate, channels, loop);
 }
 
 WebSound::WebSound() = default;
 
-int WebSound::ClipFor(const std::string& path) {
-    if (auto it = clips.find(path); it != clips.end()) return it->second;
-    const std::vector<std::int16_t> samples = SoundSamples(path, kRate, kChannels);
+int WebSound::ClipFor(const std::string& path, bool loop) {
+    const auto key = std::make_pair(path, loop);
+    if (auto it = clips.find(key); it != clips.end()) return it->second;
+    const std::vector<std::int16_t> samples = SoundSamples(path, kRate, kChannels, loop);
     const int frames = static_cast<int>(samples.size() / kChannels);
-    return clips[path] = web_sound_clip(samples.data(), frames, kChannels, kRate);
+    return clips[key] = web_sound_clip(samples.data(), frames, kChannels, kRate);
 }
 
 bool WebSound::PlayingOn(int voice, const std::string& path) const {
@@ -45,7 +47,7 @@ int WebSound::FreeEffectVoice() const {
 
 void WebSound::ApplyVolume(int voice) {
     const float base = voice == 0 ? bgmVolume : seVolume;
-    web_sound_gain(voice, std::clamp(base * voices[voice].volumeRate, 0.0f, 1.0f));
+    web_sound_gain(voice, host::ChannelGain(base, voices[voice].volumeRate));
 }
 
 void WebSound::Start(const Request& r) {
@@ -57,7 +59,7 @@ void WebSound::Start(const Request& r) {
     if (voice < 0) return;
     voices[voice] = Voice{r.path, r.volumeRate};
     const float base = r.music ? bgmVolume : seVolume;
-    web_sound_play(voice, ClipFor(r.path), std::clamp(base * r.volumeRate, 0.0f, 1.0f),
+    web_sound_play(voice, ClipFor(r.path, r.loop), host::ChannelGain(base, r.volumeRate),
                    std::clamp(r.pitch, 0.1f, 4.0f), r.loop);
 }
 

@@ -43,7 +43,7 @@ class WebSound : public host::SoundManager {
         float volumeRate = 1;
     };
 
-    int ClipFor(const std::string& path);
+    int ClipFor(const std::string& path, bool loop);
     void Start(const Request& r);
     void Schedule(Request r, float delay);
     bool PlayingOn(int voice, const std::string& path) const;
@@ -52,10 +52,10 @@ class WebSound : public host::SoundManager {
 
     float seVolume = 1.35f, bgmVolume = 0.45f;
     double now = 0;
-    std::map<std::string, int> clips;  // sound name -> clip id of sound.js
+    std::map<std::pair<std::string, bool>, int> clips;  // sound name, looped -> clip of sound.js
     std::vector<Request> pending;
     std::array<Voice, kVoices> voices;
 };
 
 // The PCM of a sound name: interleaved signed 16-bit frames at the given rate.
-std::vector<std::int16_t> SoundSamples(const std::string& path, int rate, int channels);
+std::vector<std::int16_t> SoundSamples(const std::string& path, int rate, int channels, bool loop);
