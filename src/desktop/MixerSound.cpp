@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMusicChannel = 0;
 constexpr int kChannels = 16;
+constexpr double kMusicAfter = 0.5;  // engine seconds before the music is made
 // Every sound of the game is mono; a mono device keeps the minute of music in half the memory.
 constexpr int kDeviceChannels = 1;
 
@@ -52,22 +53,30 @@ bool MixerSound::Open() {
     return true;
 }
 
-// The music takes a few hundred milliseconds to make: it is made beside the first frames, and
-// a request to play it waits until it is ready.
+// The music takes a tenth of a second and megabytes to make: it is made on a worker thread once
+// the first frames are out (their shader compiles are the other big start-up cost), and a request
+// to play it waits until it is ready.
 void MixerSound::PrepareMusic() {
     for (const auto& entry : audio::SoundBook()) {
         const std::string name(entry.name);
-        if (entry.recipe.family != audio::Family::Music || !FileFor(name).empty()) continue;
-        preparing.emplace(name, std::async(std::launch::async, [name, r = rate, c = channels] {
-                              return audio::SoundPcm(name, r, c, true);
-                          }));
+        if (entry.recipe.family == audio::Family::Music && FileFor(name).empty())
+            preparing.emplace(name, std::future<std::vector<std::int16_t>>());
     }
+}
+
+void MixerSound::StartMakingMusic() {
+    for (auto& [name, made] : preparing)
+        if (!made.valid())
+            made = std::async(std::launch::async, [name = name, r = rate, c = channels] {
+                return audio::SoundPcm(name, r, c, true);
+            });
 }
 
 bool MixerSound::StillPreparing(const Request& r) const {
     const auto it = preparing.find(r.path);
     return r.loop && it != preparing.end() &&
-           it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+           (!it->second.valid() ||
+            it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
 }
 
 std::string MixerSound::FileFor(const std::string& path) const {
@@ -158,6 +167,7 @@ void MixerSound::Schedule(Request r, float delay) {
 
 void MixerSound::Tick(double t) {
     now = t;
+    if (t >= kMusicAfter) StartMakingMusic();
     if (pending.empty()) return;
     std::vector<Request> due;
     for (auto it = pending.begin(); it != pending.end();) {

@@ -70,6 +70,7 @@ class MixerSound : public host::SoundManager {
     std::vector<std::int16_t> Samples(const std::string& path, bool loop);
     std::string FileFor(const std::string& path) const;
     void PrepareMusic();
+    void StartMakingMusic();
     bool StillPreparing(const Request& r) const;
     void Start(const Request& r);
     void Schedule(Request r, float delay);

@@ -1,5 +1,6 @@
 #include "desktop/SurfacePatterns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -8,7 +9,9 @@ using host::Vec4;
 
 namespace {
 
-constexpr int kSize = 256;
+// Pixels across a pattern's texture: 150 a world unit, from 64 to 256.
+constexpr float kPixelsPerUnit = 150;
+constexpr int kMinSize = 64, kMaxSize = 256;
 constexpr float kTwoPi = 6.2831853f;
 
 const char* kVertex = R"(#version 300 es
@@ -156,19 +159,20 @@ bool Baked(SurfaceKind k) {
 }
 
 GLuint Bake(const GlProgram& program, const Pattern& p, GLuint vao) {
+    const int size = std::clamp(static_cast<int>(p.tile * kPixelsPerUnit), kMinSize, kMaxSize);
     GLuint tex = 0, fbo = 0;
     glActiveTexture(GL_TEXTURE1);  // the noise stays on unit 0
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size, size);
     program.Use();
     glUniform1i(program.Uniform("uNoise"), 0);
     glUniform1f(program.Uniform("uTile"), p.tile);
-    glUniform1f(program.Uniform("uSize"), static_cast<float>(kSize));
+    glUniform1f(program.Uniform("uSize"), static_cast<float>(size));
     glUniform4fv(program.Uniform("uTone"), 1, glm::value_ptr(p.tone));
     glUniform4fv(program.Uniform("uBlock"), 1, glm::value_ptr(p.block));
     glUniform4fv(program.Uniform("uBlockLook"), 1, glm::value_ptr(p.blockLook));

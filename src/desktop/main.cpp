@@ -15,7 +15,7 @@ namespace {
 // them in the heap and keep freed memory in the process instead.
 void KeepFrameMemory() {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 }
 
 }  // namespace
