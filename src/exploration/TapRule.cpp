@@ -13,11 +13,6 @@
 #include "shell/AwakeScript.h"
 
 namespace {
-void SetBackInteractable(bool on) {
-    if (AwakeScript::instance && AwakeScript::instance->backButton)
-        AwakeScript::instance->backButton->interactable = on;
-}
-
 template <class Tier>
 void ZoomChild(host::Node* tapped, const char* child) {
     host::Node* camera = tapped ? tapped->Child(child) : nullptr;
@@ -62,13 +57,6 @@ void ReleaseSlot(int n) {
     DeselectSlot(n);
     RefreshItems();
     SaveData::Instance().Save();
-}
-
-void LockBack() {
-    SetBackInteractable(false);
-}
-void UnlockBack() {
-    SetBackInteractable(true);
 }
 
 void Sound(const char* path, float v, float p) {

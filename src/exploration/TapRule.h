@@ -2,6 +2,7 @@
 #include <span>
 #include <string_view>
 
+#include "exploration/BackHold.h"
 #include "host/Component.h"
 #include "host/Node.h"
 
@@ -56,9 +57,6 @@ bool SlotSelected(int n);
 void DeselectSlot(int n);
 // Release slot n: deselects it, refreshes the item list and saves.
 void ReleaseSlot(int n);
-// Lock back / unlock back: the shared back button made non-interactable / interactable.
-void LockBack();
-void UnlockBack();
 // Plays the effect path with volume rate v and pitch p.
 void Sound(const char* path, float v, float p);
 // The take-item step (Item() of the second and third tiers): "SE/GetItem", the tapped node and
@@ -88,4 +86,13 @@ void SelectSlotAlone(int n);
 template <class C>
 void StartSequenceOn(host::Node* node, const char* name, host::Sequence (C::*sequence)()) {
     if (C* c = node ? node->Get<C>() : nullptr) c->StartSequence(name, (c->*sequence)());
+}
+// Lock back for the component C on the node, then its timed sequence Name, which unlocks back
+// for itself at its end (nothing without the component).
+template <class C>
+void StartHeldSequenceOn(host::Node* node, const char* name, host::Sequence (C::*sequence)()) {
+    if (C* c = node ? node->Get<C>() : nullptr) {
+        LockBack(c);
+        c->StartSequence(name, (c->*sequence)());
+    }
 }

@@ -9,9 +9,11 @@
 
 #include "host/Camera.h"
 #include "host/Engine.h"
+#include "host/EventSystem.h"
 #include "host/Physics.h"
 #include "host/Platform.h"
 #include "host/UI.h"
+#include "host/WorldTap.h"
 
 namespace host {
 
@@ -144,9 +146,32 @@ std::optional<Vec2> Driver::TapPoint(const Node& node, std::string* why) const {
         const Vec3 sp = cam->WorldToScreenPoint(center);
         if (sp.z <= cam->nearClipPlane || sp.z > cam->farClipPlane) continue;
         if (!cam->ContainsScreenPoint(Vec2(sp))) continue;
-        return Vec2(sp);
+        if (auto p = UncoveredPoint(*cam, node, Vec2(sp))) return p;
+        if (why) *why = "the UI covers \"" + node.name + "\"";
+        return std::nullopt;
     }
     if (why) *why = "no shown camera sees \"" + node.name + "\"";
+    return std::nullopt;
+}
+
+// A finger aims at the middle of what it sees; when a UI element lies over that point (a greyed
+// turn arrow over an object), it moves out to the nearest point around it that no UI covers and
+// where the node itself is hit.
+std::optional<Vec2> Driver::UncoveredPoint(const Camera& cam, const Node& node, Vec2 aim) const {
+    constexpr float kStep = 12;
+    constexpr int kRings = 16;
+    for (int ring = 0; ring <= kRings; ++ring) {
+        const int spokes = ring == 0 ? 1 : 16;
+        for (int k = 0; k < spokes; ++k) {
+            const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(spokes);
+            const Vec2 p =
+                aim + kStep * static_cast<float>(ring) * Vec2(std::cos(angle), std::sin(angle));
+            if (!cam.ContainsScreenPoint(p) || EventSystem::RaycastUI(engine, p)) continue;
+            Ray ray;
+            RaycastHit hit;
+            if (ring == 0 || WorldTap::Cast(cam, p, ray, hit) == &node) return p;
+        }
+    }
     return std::nullopt;
 }
 

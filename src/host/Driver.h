@@ -8,6 +8,8 @@
 
 namespace host {
 
+class Camera;
+
 class Engine;
 class Node;
 
@@ -47,6 +49,7 @@ class Driver {
     bool Fail(const std::string& message);
     bool Print(const std::string& what, const std::string& name);
     void Click(Vec2 screen);
+    std::optional<Vec2> UncoveredPoint(const Camera& cam, const Node& node, Vec2 aim) const;
 
     Engine& engine;
     std::ostream& out;

@@ -78,6 +78,7 @@ void Engine::Frame() {
     if (updateListDirty) RebuildUpdateList();
     snapshot = updateList;
 
+    worldTap.Latch(*this, input);
     if (eventSystem && eventSystem->IsLive()) eventSystem->Process(input);
     PressHandler::Dispatch(*this, input);
     RunStartAndUpdate(snapshot);
@@ -288,6 +289,7 @@ void Engine::OnNodeDestroyed(Node* node) {
 }
 
 void Engine::UnloadScene() {
+    worldTap.ReleaseAll();
     std::vector<Node*> doomed;
     for (auto& r : roots)
         if (!r->persistent) doomed.push_back(r.get());

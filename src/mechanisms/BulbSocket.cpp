@@ -20,5 +20,5 @@ host::Sequence BulbSocket::SetLightBulb() {
     Sound("SE/PButton", 1, 1.3f);
     co_await Wait(1);
     SetComponentEnabled(block, false);
-    UnlockBack();
+    UnlockBack(this);
 }

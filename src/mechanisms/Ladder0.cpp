@@ -28,7 +28,7 @@ host::Sequence Ladder0::Get() {
     if (ladder0a) ladder0a->SetActive(false);
     Sound("SE/GetItem", 1, 1);
     RefreshItems();
-    UnlockBack();
+    UnlockBack(this);
 }
 
 void Ladder0::Shake() const {

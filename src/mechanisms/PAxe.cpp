@@ -28,5 +28,5 @@ host::Sequence PAxe::Open() {
     NoTap(pickaxe);
     Sound("SE/GetItem", 1, 1);
     RefreshItems();
-    UnlockBack();
+    UnlockBack(this);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exploration/BackHold.h"
 #include "host/Engine.h"
 #include "host/Physics.h"
 #include "host/SoundManager.h"
@@ -33,8 +34,12 @@ void PlayEffect(const std::string& path, float pitch, float volumeRate) {
 }
 
 void SetBackButtonInteractable(bool interactable) {
-    if (AwakeScript::instance && AwakeScript::instance->backButton)
-        AwakeScript::instance->backButton->interactable = interactable;
+    static const char kLockOpening = 0;
+    if (interactable) {
+        UnlockBack(&kLockOpening);
+    } else {
+        LockBack(&kLockOpening);
+    }
 }
 
 int Cycle(int value, int count) {

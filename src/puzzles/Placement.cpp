@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "exploration/BackHold.h"
 #include "host/ComponentRegistry.h"
 #include "host/Layers.h"
 #include "host/Renderables.h"
@@ -190,7 +191,7 @@ host::Sequence SetGears::Lighting() {
         if (list->HallDark) list->HallDark->SetActive(false);
         if (list->directionalLight) list->directionalLight->SetEnabled(true);
     }
-    locks::SetBackButtonInteractable(true);
+    UnlockBack(this);
 }
 
 // ---------------------------------------------------------------- press feedback
