@@ -58,17 +58,30 @@ bool DesktopInput::PressByName(const std::string& name) {
     return true;
 }
 
+void DesktopInput::BackKey() {
+    if (ads.OverlayShown()) {
+        ads.Close();
+        return;
+    }
+    queue.push_back({Kind::Back, {}});
+}
+
+void DesktopInput::ScriptPointer(host::Vec2 pixels, bool down) {
+    Pointer(down ? Kind::Down : Kind::Up, pixels);
+    Feed(engine.GetInput());
+}
+
+void DesktopInput::ScriptBackKey() {
+    BackKey();
+    Feed(engine.GetInput());
+}
+
 void DesktopInput::Key(const SDL_KeyboardEvent& key, Actions& actions) {
     const SDL_Scancode code = key.keysym.scancode;
     if (code == SDL_SCANCODE_H) highlight = key.type == SDL_KEYDOWN;
     if (key.type != SDL_KEYDOWN || key.repeat) return;
     if (code == SDL_SCANCODE_F11) actions.toggleFullscreen = true;
-    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) {
-        if (ads.OverlayShown())
-            ads.Close();
-        else
-            queue.push_back({Kind::Back, {}});
-    }
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) BackKey();
     for (const Shortcut& s : kShortcuts)
         if (s.key == code) PressByName(s.button);
 }

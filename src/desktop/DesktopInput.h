@@ -34,6 +34,9 @@ class DesktopInput {
     bool Highlighting() const { return highlight; }
     // Presses the UI element by name at its centre (false when it is not shown).
     bool PressByName(const std::string& name);
+    // A scripted pointer change or back key, taking the path of a real one, then handed over.
+    void ScriptPointer(host::Vec2 pixels, bool down);
+    void ScriptBackKey();
 
   private:
     enum class Kind { Down, Up, Move, Back };
@@ -42,6 +45,8 @@ class DesktopInput {
         host::Vec2 position;
     };
     void Key(const SDL_KeyboardEvent& key, Actions& actions);
+    // The back key: a shown ad takes it (closing once its countdown is over); else the engine.
+    void BackKey();
     void Pointer(Kind kind, host::Vec2 pixels);
     host::Vec2 FromWindow(SDL_Window* window, int x, int y) const;
     host::Vec2 FromTouch(SDL_Window* window, float x, float y) const;

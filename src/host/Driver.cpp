@@ -120,10 +120,16 @@ bool Driver::Advance(double seconds) {
 
 void Driver::Click(Vec2 screen) {
     Input& input = engine.GetInput();
-    input.QueuePointerDown(screen);
-    engine.Frame();
-    input.QueuePointerUp(screen);
-    engine.Frame();
+    for (const bool down : {true, false}) {
+        if (pointer) {
+            pointer(screen, down);
+        } else if (down) {
+            input.QueuePointerDown(screen);
+        } else {
+            input.QueuePointerUp(screen);
+        }
+        engine.Frame();
+    }
 }
 
 Vec2 Driver::ReferenceToScreen(Vec2 r) const {
@@ -206,7 +212,11 @@ bool Driver::Press(const std::string& name) {
 }
 
 bool Driver::Back() {
-    engine.GetInput().QueueBackKey();
+    if (backKey) {
+        backKey();
+    } else {
+        engine.GetInput().QueueBackKey();
+    }
     engine.Frame();
     return true;
 }
