@@ -164,10 +164,10 @@ std::optional<Vec2> Driver::TapPoint(const Node& node, std::string* why) const {
 // turn arrow over an object), it moves out to the nearest point around it that no UI covers and
 // where the node itself is hit.
 std::optional<Vec2> Driver::UncoveredPoint(const Camera& cam, const Node& node, Vec2 aim) const {
-    constexpr float kStep = 12;
-    constexpr int kRings = 16;
+    constexpr float kStep = 20;
+    constexpr int kRings = 8;
     for (int ring = 0; ring <= kRings; ++ring) {
-        const int spokes = ring == 0 ? 1 : 16;
+        const int spokes = ring == 0 ? 1 : 12;
         for (int k = 0; k < spokes; ++k) {
             const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(spokes);
             const Vec2 p =
