@@ -256,6 +256,10 @@ void Engine::DestroyNodes(const std::vector<Node*>& nodes) {
         if (n && !n->destroyed) n->DestroyTree();
     for (Node* node : nodes) {
         if (!node) continue;
+        if (node->parent && node->parent->Walking()) {
+            node->leaving = node->parent->leavers = true;  // freed when the walk ends
+            continue;
+        }
         auto& siblings = node->parent ? node->parent->children : roots;
         for (auto it = siblings.begin(); it != siblings.end(); ++it) {
             if (it->get() == node) {

@@ -16,7 +16,14 @@ template <class Fn>
 void Node::WalkChildren(Fn fn) {
     ++walking;
     for (size_t i = 0; i < children.size(); ++i) fn(*children[i]);
-    if (--walking == 0 && !arrivals.empty()) TakeArrivals();
+    if (--walking > 0) return;
+    if (leavers) DropLeavers();
+    if (!arrivals.empty()) TakeArrivals();
+}
+
+void Node::DropLeavers() {
+    leavers = false;
+    std::erase_if(children, [](const std::unique_ptr<Node>& c) { return c->leaving; });
 }
 
 void Node::TakeArrivals() {

@@ -122,6 +122,7 @@ class Node {
     template <class Fn>
     void WalkChildren(Fn fn);
     void TakeArrivals();
+    void DropLeavers();
     bool Walking() const { return walking > 0; }
 
     Node* parent = nullptr;
@@ -129,7 +130,9 @@ class Node {
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Node>> arrivals;  // added while the children are walked
     int walking = 0;
-    bool dying = false;  // its destruction has begun
+    bool dying = false;    // its destruction has begun
+    bool leaving = false;  // destroyed while its parent's children were walked: freed after
+    bool leavers = false;  // some child is leaving
     std::vector<std::unique_ptr<Component>> components;
 
     Vec3 localPosition{0};

@@ -73,3 +73,16 @@ TEST_F(TreeGuard, MovingANodeOutOfAParentWhoseChildrenAreWalkedIsRefused) {
     box->SetParent(floor);  // once the walk is over, the move is fine
     EXPECT_EQ(box->Parent(), floor);
 }
+
+TEST_F(TreeGuard, ASiblingDestroyedDuringAWalkLeavesAtItsEndAndNoOtherChildIsSkipped) {
+    Node* middle = room->AddChild("Middle");
+    Node* last = room->AddChild("Last");
+    int lastDisabled = 0;
+    last->Add<Hook>()->onDisable = [&](Hook&) { ++lastDisabled; };
+    middle->Add<Hook>()->onDisable = [&](Hook&) { h.engine.DestroyImmediate(shelf); };
+    room->SetActive(false);
+    EXPECT_EQ(lastDisabled, 1) << "the walk went on past the destroyed sibling";
+    ASSERT_EQ(room->ChildCount(), 2u);
+    EXPECT_EQ(room->ChildAt(0), middle);
+    EXPECT_EQ(room->ChildAt(1), last);
+}
