@@ -33,12 +33,12 @@ void PlayEffect(const std::string& path, float pitch, float volumeRate) {
     host::Engine::Current().Sound().PlaySE(path, volumeRate, 0, pitch);
 }
 
-void SetBackButtonInteractable(bool interactable) {
+void HoldBack(bool held) {
     static const char kLockOpening = 0;
-    if (interactable) {
-        UnlockBack(&kLockOpening);
-    } else {
+    if (held) {
         LockBack(&kLockOpening);
+    } else {
+        UnlockBack(&kLockOpening);
     }
 }
 
@@ -63,7 +63,7 @@ void SolveLock(Flag flag, const std::vector<host::Collider*>& colliders,
                const std::function<void()>& opening, const std::function<void(SaveData&)>& extra) {
     DisableColliders(colliders);
     RecordSolve(flag, extra);
-    SetBackButtonInteractable(false);
+    HoldBack(true);
     opening();
 }
 
@@ -96,7 +96,7 @@ void ScheduleOpen(host::Component& panel, std::function<void()> open) {
 void PutLidOpen(host::Node* lid, const Pose& open, float pitch) {
     PlayEffect("SE/putting1", pitch);
     PutInPose(lid, open);
-    SetBackButtonInteractable(true);
+    HoldBack(false);
 }
 
 host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, double duration) {
@@ -109,7 +109,7 @@ host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, do
 host::Sequence SwingWoodenLidOpen(host::Node* lid) {
     co_await host::Wait(0.85);
     co_await SwingLid(lid, "SE/openwood", {0, 0, -120}, 1);
-    SetBackButtonInteractable(true);
+    HoldBack(false);
 }
 
 host::Sequence SlideDrawerOpen(host::Node* drawer) {
@@ -118,7 +118,7 @@ host::Sequence SlideDrawerOpen(host::Node* drawer) {
     co_await host::Wait(0.1);
     if (drawer) host::Tweens::LocalMoveAxis(drawer, 2, 0.14f, 0.7);
     co_await host::Wait(0.7);
-    SetBackButtonInteractable(true);
+    HoldBack(false);
     DisableColliders({BoxColliderOf(drawer)});
 }
 

@@ -40,8 +40,9 @@ bool MaySolve(const LockFlags& lock);
 bool IsShown(const host::Node* subCamera);
 
 void PlayEffect(const std::string& path, float pitch = 1, float volumeRate = 1);
-// The back button's hold of a lock's opening (one owner for every lock: one opens at a time).
-void SetBackButtonInteractable(bool interactable);
+// Takes (true) or releases (false) the back button's hold of a lock's opening: one owner for
+// every lock, as one opens at a time.
+void HoldBack(bool held);
 
 // The next value of a dial with `count` values: value + 1, and 0 past the last one.
 int Cycle(int value, int count);

@@ -220,7 +220,7 @@ void Order2::Press(int arrow) {
     num = locks::NextStep(kOrder2Steps, num, arrow);
     SetArrowsLayer(host::kNoTapLayer);
     locks::PlayEffect("SE/se_kinko_kagi01");
-    locks::SetBackButtonInteractable(false);
+    locks::HoldBack(true);
     if (!rotObj) return Spun(arrow);
     const host::Vec3 fullTurn{0, arrow == kRightArrow ? -360.f : 360.f, 0};
     host::Tweens::LocalRotate(rotObj, fullTurn, 0.8, host::RotateMode::FullTurn)
@@ -235,7 +235,7 @@ void Order2::Spun(int arrow) {
         return;
     }
     SetArrowsLayer(host::kDefaultLayer);
-    locks::SetBackButtonInteractable(true);
+    locks::HoldBack(false);
 }
 
 void Order2::Open() {
@@ -291,7 +291,7 @@ void Order6::Press(int picture) {
 void Order6::Open() {
     locks::PlayEffect("SE/putting_a_frying_pan", 0.7f);
     RevealPicture1();
-    locks::SetBackButtonInteractable(true);
+    locks::HoldBack(false);
 }
 
 void Order6::RevealPicture1() {

@@ -100,7 +100,7 @@ void MetalBoxSetCoins::SetCoin() {
     if (!locks::IsShown(subcamera)) return;
     PlaceCoin(iLBNumber, {coin0, coin1, coin2});
     if (!SolveCoinBox()) return;
-    locks::SetBackButtonInteractable(false);
+    locks::HoldBack(true);
     StartSequence("Open", Open());
 }
 
@@ -109,7 +109,7 @@ host::Sequence MetalBoxSetCoins::Open() {
     co_await locks::SwingLid(lidTransform, "SE/Deodorant-spray-can-lid-open-01 Cut", kMetalLidOpen,
                              1);
     PutOutOfReach();
-    locks::SetBackButtonInteractable(true);
+    locks::HoldBack(false);
 }
 
 void MetalBoxSetCoins::PutOutOfReach() {
