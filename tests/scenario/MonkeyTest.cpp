@@ -253,6 +253,10 @@ struct Area {
     int doneSteps;  // how many of the record's C_ flags are set at the start, in record order
 };
 
+void PrintTo(const Area& a, std::ostream* os) {
+    *os << a.name;
+}
+
 class MonkeyPlay : public ::testing::TestWithParam<Area> {};
 
 }  // namespace
