@@ -150,6 +150,10 @@ bool DesktopRun::Prepare(std::string& error) {
     if (!renderer.Init(error)) return false;
     if (!renderer.CatalogError().empty()) std::cerr << renderer.CatalogError() << "\n";
     BindDriver(driver);
+    driver.pointer = [this](host::Vec2 p, bool down) {
+        input.ScriptPointer(p, down, engine.GetInput());
+    };
+    driver.backKey = [this] { input.ScriptBackKey(engine.GetInput()); };
     return engine.LoadSceneNow(SceneName(engine, options.scene), &error);
 }
 

@@ -33,6 +33,16 @@ host::Vec2 DesktopInput::FromTouch(SDL_Window* window, float x, float y) const {
     return {x * static_cast<float>(dw), (1 - y) * static_cast<float>(dh)};
 }
 
+void DesktopInput::ScriptPointer(host::Vec2 pixels, bool down, host::Input& input) {
+    pointer.Pointer(down ? Kind::Down : Kind::Up, pixels);
+    pointer.Feed(input);
+}
+
+void DesktopInput::ScriptBackKey(host::Input& input) {
+    pointer.Back();
+    pointer.Feed(input);
+}
+
 void DesktopInput::Key(const SDL_KeyboardEvent& key, Actions& actions) {
     const SDL_Scancode code = key.keysym.scancode;
     if (code == SDL_SCANCODE_H) highlight = key.type == SDL_KEYDOWN;

@@ -26,6 +26,9 @@ class DesktopInput {
     bool Highlighting() const { return highlight; }
     // Presses the UI element by name at its centre (false when it is not shown).
     bool PressByName(const std::string& name) { return pointer.PressByName(name); }
+    // A scripted pointer change or back key, taking the path of a real one, then handed over.
+    void ScriptPointer(host::Vec2 pixels, bool down, host::Input& input);
+    void ScriptBackKey(host::Input& input);
 
   private:
     using Kind = PointerQueue::Kind;

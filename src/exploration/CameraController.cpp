@@ -78,7 +78,7 @@ void CameraController::Update() {
     if (!ReleaseFor(mc, canvas)) return;
     host::Node* selection = CurrentSelection(eventsystem);
     if (!selection) {
-        changePosition();
+        if (WorldTapReleased()) changePosition();
     } else if (selection->name == "LeftButton") {
         turnL();
     } else if (selection->name == "RightButton") {

@@ -8,7 +8,7 @@ void CloseUpController::Update() {
     if (!ReleaseFor(View(), canvas)) return;
     host::Node* selection = CurrentSelection(eventsystem);
     if (!selection) {
-        SearchRoom();
+        if (WorldTapReleased()) SearchRoom();
     } else if (selection->name.find("BackButton") != std::string::npos) {
         Back();
     }

@@ -52,12 +52,12 @@ void SetLadderParts() {
     Save();
 }
 
-void FlipABCD() {
+void FlipABCD(Tier& t) {
     S().C_ABCD = true;
     Save();
-    LockBack();
+    LockBack(&t);
     if (host::Node* flap = ListNode(&ItemListCameraController::ABCD))
-        host::Tweens::LocalRotate(flap, {-90, 0, 0}, 0.5).OnComplete([] { UnlockBack(); });
+        host::Tweens::LocalRotate(flap, {-90, 0, 0}, 0.5).OnComplete([&t] { UnlockBack(&t); });
 }
 
 void RevealAxe(Tier& t) {
@@ -93,8 +93,7 @@ void LightCandle(Tier& t) {
     if (host::Node* box = ListNode(&ItemListCameraController::Item_MatchB)) box->SetActive(false);
     S().C_LanternDoor = true;
     ReleaseSlot(3);
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Fire", &Candle::Fire);
+    StartHeldSequenceOn(t.selectedNode, "Fire", &Candle::Fire);
 }
 
 void TakeHammerWood(Tier& t) {
@@ -108,8 +107,7 @@ void LooseLadderPart(Tier& t) {
     S().item_Ladder0 = true;
     S().C_Ladder0 = true;
     Save();
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Get", &Ladder0::Get);
+    StartHeldSequenceOn(t.selectedNode, "Get", &Ladder0::Get);
 }
 
 void EmptyBucketOnSand(Tier& t) {
@@ -118,7 +116,7 @@ void EmptyBucketOnSand(Tier& t) {
     S().C_NFBucket = true;
     Sound("SE/Water-bucket-emptying-01Cut");
     ReleaseSlot(3);
-    LockBack();
+    LockBack(&t);
     t.StartSequence("NFBucket", t.NFBucket());
 }
 
@@ -163,8 +161,7 @@ void UnlockPickaxe(Tier& t) {
     if (host::Node* key = ListNode(&ItemListCameraController::Item_WornKey3)) key->SetActive(false);
     DeselectSlot(1);
     Save();
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Open", &PAxe::Open);
+    StartHeldSequenceOn(t.selectedNode, "Open", &PAxe::Open);
 }
 
 void UnlockIronDoor(Tier& t) {
@@ -173,8 +170,7 @@ void UnlockIronDoor(Tier& t) {
     S().item_WornKey2b = false;
     S().C_PDoor = true;
     ReleaseSlot(4);
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Open", &PDoor::Open);
+    StartHeldSequenceOn(t.selectedNode, "Open", &PDoor::Open);
 }
 
 void DropChain(Tier& t) {
@@ -195,7 +191,7 @@ void ShootSnake(Tier& t) {
     S().C_Snake = true;
     Sound("SE/Slapping");
     ReleaseSlot(1);
-    LockBack();
+    LockBack(&t);
     EnableSphere(t.selectedNode, false);
     t.StartSequence("Snake", t.Snake());
 }
@@ -206,8 +202,7 @@ void UnlockRoom0Door(Tier& t) {
     Sound("SE/turning_a_lock2", 1, 1.2f);
     ReleaseSlot(4);
     PutOutOfPlay(ListNode(&ItemListCameraController::a));
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Open", &Room0Door::Open);
+    StartHeldSequenceOn(t.selectedNode, "Open", &Room0Door::Open);
 }
 
 void CutRope(Tier& t) {
@@ -217,7 +212,7 @@ void CutRope(Tier& t) {
     DeselectSlot(0);
     RefreshItems();
     Save();
-    LockBack();
+    LockBack(&t);
     t.StartSequence("Bridge", t.Bridge());
 }
 
@@ -255,15 +250,14 @@ void FitGears(Tier& t) {
     RefreshItems();
     Sound("SE/Double Down Click", 0.5f, 0.6f);
     if (!S().C_SetGear0 || !S().C_SetGear1) return;
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Lighting", &SetGears::Lighting);
+    StartHeldSequenceOn(t.selectedNode, "Lighting", &SetGears::Lighting);
 }
 
 void BreakWoodenWall(Tier& t) {
     S().C_WoodenWall = true;
     S().item_Axe = false;
     ReleaseSlot(1);
-    LockBack();
+    LockBack(&t);
     t.StartSequence("WoodenWall", t.WoodenWall());
 }
 
@@ -276,7 +270,7 @@ void TakeWornKey(Tier& t) {
 void OpenFuseBox(Tier& t) {
     S().C_FuseBox = true;
     Save();
-    LockBack();
+    LockBack(&t);
     t.StartSequence("FuseBox", t.FuseBox());
 }
 
@@ -288,13 +282,12 @@ void Door3(Tier& t) {
 void OpenLatch(Tier& t) {
     S().C_R5DL = true;
     Save();
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Open", &Latch::Open);
+    StartHeldSequenceOn(t.selectedNode, "Open", &Latch::Open);
 }
 
 // clang-format off
 const Rule kRules[] = {
-    {"ABCD", [](Tier&) { return !S().C_ABCD; }, [](Tier&) { FlipABCD(); }},
+    {"ABCD", [](Tier&) { return !S().C_ABCD; }, FlipABCD},
     {"Axe", nullptr, [](Tier& t) { Take(S().item_Axe, S().C_Axe, t.selectedNode); }},
     {"Axe0", nullptr, RevealAxe},
     {"Barrel4", nullptr, [](Tier& t) { t.Barrels(4); }},
@@ -361,7 +354,7 @@ host::Sequence SubCamera2::WoodenWall() {
     Sound("SE/Break wood 1");
     co_await Wait(0.05);
     PutOutOfPlay(ListNode(&ItemListCameraController::WoodenWall));
-    UnlockBack();
+    UnlockBack(this);
 }
 
 host::Sequence SubCamera2::NFBucket() {
@@ -372,7 +365,7 @@ host::Sequence SubCamera2::NFBucket() {
     ToLayer(&ItemListCameraController::NFSand1, host::kDefaultLayer);
     FadeInScreen();
     co_await Wait(0.25);
-    UnlockBack();
+    UnlockBack(this);
 }
 
 host::Sequence SubCamera2::Snake() {
@@ -388,7 +381,7 @@ host::Sequence SubCamera2::Snake() {
         host::Tweens::LocalMoveAxis(snake, 0, 6.5f, 0.5).SetEase(host::Ease::Linear);
     }
     co_await Wait(0.5);
-    UnlockBack();
+    UnlockBack(this);
     EnableSphere(ListNode(&ItemListCameraController::R0DLock0), true);
 }
 
@@ -402,7 +395,7 @@ host::Sequence SubCamera2::Bridge() {
     Sound("SE/Small wooden bridge falls over", 1.5f, 1);
     co_await Wait(0.2);
     ToLayer(&ItemListCameraController::R0_3, host::kDefaultLayer);
-    UnlockBack();
+    UnlockBack(this);
 }
 
 host::Sequence SubCamera2::FuseBox() {
@@ -413,5 +406,5 @@ host::Sequence SubCamera2::FuseBox() {
         host::Tweens::LocalRotate(leaf, {-90, -120, 0}, 1);
     co_await Wait(1);
     PutOutOfPlay(door);
-    UnlockBack();
+    UnlockBack(this);
 }

@@ -41,19 +41,18 @@ void ScrewInBulb(Tier& t) {
     S().C_SetLightBulb = true;
     ReleaseSlot(2);
     ToLayer(&ItemListCameraController::SetLightBulb, host::kDefaultLayer);
-    LockBack();
     PutOutOfPlay(t.N().Parent());
-    StartSequenceOn(t.selectedNode, "SetLightBulb", &BulbSocket::SetLightBulb);
+    StartHeldSequenceOn(t.selectedNode, "SetLightBulb", &BulbSocket::SetLightBulb);
 }
 
 void UnscrewButtonLid(Tier& t) {
     S().item_Driver = false;
     S().C_ButtonLid = true;
     ReleaseSlot(0);
-    LockBack();
     ToLayer(t.selectedNode, host::kDefaultLayer);
     host::Node* screw = ChildOf(ListNode(&ItemListCameraController::ButtonLid), "Plus");
     if (!screw) return;
+    LockBack(&t);
     host::Tweens::LocalRotate(screw, {0, -720, 0}, 2, host::RotateMode::FullTurn)
         .SetEase(host::Ease::Linear)
         .OnComplete([&t] { t.ButtonLid(); });
@@ -65,9 +64,8 @@ void PryBoard(Tier& t) {
     Sound("SE/PullOut");
     ReleaseSlot(1);
     PutOutOfPlay(ChildOf(t.selectedNode, "Nails"));
-    LockBack();
     if (AwakeScript::instance)
-        StartSequenceOn(AwakeScript::instance->GetNode(), "Door3", &DoorOpen::Door3);
+        StartHeldSequenceOn(AwakeScript::instance->GetNode(), "Door3", &DoorOpen::Door3);
 }
 
 void TakeHammerHead(Tier& t) {
@@ -91,7 +89,7 @@ void BreakOutLadder(Tier& t) {
     t.sGO = t.selectedNode;
     PutOutOfPlay(ChildOf(t.selectedNode, "Ladder2a"));
     ToLayer(ChildOf(t.selectedNode, "Ladder2b"), host::kDefaultLayer);
-    LockBack();
+    LockBack(&t);
     t.Invoke("Ladder2", 1.5, [&t] { t.Ladder2(); });
 }
 
@@ -100,13 +98,11 @@ void OilLever(Tier& t) {
     S().item_Spray = false;
     S().C_Lever = true;
     ReleaseSlot(2);
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Open", &Lever::Open);
+    StartHeldSequenceOn(t.selectedNode, "Open", &Lever::Open);
 }
 
 void TryLever(Tier& t) {
-    LockBack();
-    StartSequenceOn(t.selectedNode, "No", &Lever::No);
+    StartHeldSequenceOn(t.selectedNode, "No", &Lever::No);
 }
 
 host::BoxCollider* MeshBox() {
@@ -119,7 +115,7 @@ void CutMesh(Tier& t) {
     S().item_Pliers = false;
     S().C_Mesh = true;
     ReleaseSlot(0);
-    LockBack();
+    LockBack(&t);
     t.StartSequence("Mesh", t.Mesh());
 }
 
@@ -131,7 +127,7 @@ void PourFlour(Tier& t) {
     ToLayer(t.selectedNode, host::kDefaultLayer);
     t.sGO = ChildOf(t.selectedNode, "Mountain");
     PutOutOfPlay(t.N().Parent());
-    LockBack();
+    LockBack(&t);
     t.Invoke("Flour", 0.1, [&t] { t.Flour(); });
 }
 
@@ -147,8 +143,7 @@ void KnockOrEnter(Tier& t) {
 void PressRedButton(Tier& t) {
     S().C_Dewater = true;
     Save();
-    LockBack();
-    StartSequenceOn(t.selectedNode, "Dewater", &RedButton::Dewater);
+    StartHeldSequenceOn(t.selectedNode, "Dewater", &RedButton::Dewater);
 }
 
 void LaySheet(Tier& t) {
@@ -176,7 +171,7 @@ void LightLantern(Tier& t) {
         if (host::Node* shown = ListNode(field)) shown->SetActive(false);
     DeselectSlot(3);
     Save();
-    LockBack();
+    LockBack(&t);
     t.StartSequence("Lantern", t.Lantern());
 }
 
@@ -229,17 +224,19 @@ std::span<const TapRule<SubCamera3>> SubCamera3::Rules() {
 void SubCamera3::ButtonLid() {
     Sound("SE/SuihankiClose");
     PutOutOfPlay(ListNode(&ItemListCameraController::ButtonLid));
-    UnlockBack();
+    UnlockBack(this);
 }
 
 void SubCamera3::Flour() {
     host::Node* mound = sGO;
     sGO = nullptr;
     if (!mound) {
-        UnlockBack();
+        UnlockBack(this);
         return;
     }
-    host::Tweens::LocalScale(mound, {0.6f, 0.6f, 0.65f}, 2.6).OnComplete([] { UnlockBack(); });
+    host::Tweens::LocalScale(mound, {0.6f, 0.6f, 0.65f}, 2.6).OnComplete([this] {
+        UnlockBack(this);
+    });
 }
 
 void SubCamera3::Ladder2() {
@@ -247,7 +244,7 @@ void SubCamera3::Ladder2() {
     RefreshItems();
     PutOutOfPlay(sGO);
     sGO = nullptr;
-    UnlockBack();
+    UnlockBack(this);
 }
 
 host::Sequence SubCamera3::Lantern() {
@@ -264,7 +261,7 @@ host::Sequence SubCamera3::Lantern() {
     PutOutOfPlay(ListNode(&ItemListCameraController::Lantern1));
     RefreshItems();
     Sound(kGetItem);
-    UnlockBack();
+    UnlockBack(this);
     sGO = nullptr;
 }
 
@@ -275,5 +272,5 @@ host::Sequence SubCamera3::Mesh() {
     }
     ToLayer(&ItemListCameraController::Mesh, host::kDefaultLayer);
     SetComponentEnabled(MeshBox(), true);
-    UnlockBack();
+    UnlockBack(this);
 }

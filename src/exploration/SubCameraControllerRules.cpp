@@ -15,7 +15,7 @@ using Tier = SubCameraController;
 
 void StartDoor1() {
     if (AwakeScript::instance)
-        StartSequenceOn(AwakeScript::instance->GetNode(), "Door1", &DoorOpen::Door1);
+        StartHeldSequenceOn(AwakeScript::instance->GetNode(), "Door1", &DoorOpen::Door1);
 }
 
 const Rule kRules[] = {
@@ -25,7 +25,6 @@ const Rule kRules[] = {
          DeselectSlot(0);
          S().C_Door1 = true;
          UseEnding("SE/turning_a_lock2");
-         LockBack();
          StartDoor1();
      }},
     {"GetWater1", [](Tier&) { return DryTowelInHand(); }, [](Tier&) { WetTowel(); },

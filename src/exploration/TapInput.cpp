@@ -3,16 +3,16 @@
 #include "host/Camera.h"
 #include "host/Engine.h"
 #include "host/EventSystem.h"
-#include "host/Layers.h"
-
-namespace {
-constexpr float kTapDistance = 10000;
-}
+#include "host/WorldTap.h"
 
 bool ReleaseFor(const host::Node* view, const host::Node* canvas) {
     if (!view || !view->ActiveInHierarchy()) return false;
     if (canvas && canvas->ActiveInHierarchy()) return false;
     return host::Engine::Current().GetInput().PointerUp();
+}
+
+bool WorldTapReleased() {
+    return host::Engine::Current().GetWorldTap().Released();
 }
 
 host::Node* CurrentSelection(const host::EventSystem* eventsystem) {
@@ -21,7 +21,6 @@ host::Node* CurrentSelection(const host::EventSystem* eventsystem) {
 
 host::Node* CastTapRay(const host::Camera* camera, host::Ray& ray, host::RaycastHit& hit) {
     if (!camera) return nullptr;
-    ray = camera->ScreenPointToRay(host::Engine::Current().GetInput().PointerPosition());
-    if (!host::Physics::Raycast(ray, hit, kTapDistance, host::kTapMask)) return nullptr;
-    return hit.node;
+    const host::Vec2 pointer = host::Engine::Current().GetInput().PointerPosition();
+    return host::WorldTap::Cast(*camera, pointer, ray, hit);
 }

@@ -72,3 +72,12 @@ template <class C>
 void StartSequenceOn(host::Node* node, const char* name, host::Sequence (C::*sequence)()) {
     if (C* c = node ? node->Get<C>() : nullptr) c->StartSequence(name, (c->*sequence)());
 }
+// Lock back for the component C on the node, then its timed sequence Name, which unlocks back
+// for itself at its end (nothing without the component).
+template <class C>
+void StartHeldSequenceOn(host::Node* node, const char* name, host::Sequence (C::*sequence)()) {
+    if (C* c = node ? node->Get<C>() : nullptr) {
+        LockBack(c);
+        c->StartSequence(name, (c->*sequence)());
+    }
+}

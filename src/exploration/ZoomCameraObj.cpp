@@ -40,5 +40,5 @@ void ZoomCameraObj::Zoom2() {
     subcamera->SetActive(true);
     if (leftButton) leftButton->interactable = false;
     if (rightButton) rightButton->interactable = false;
-    if (backButton) backButton->interactable = true;
+    RefreshBack();
 }

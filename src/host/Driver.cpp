@@ -9,9 +9,11 @@
 
 #include "host/Camera.h"
 #include "host/Engine.h"
+#include "host/EventSystem.h"
 #include "host/Physics.h"
 #include "host/Platform.h"
 #include "host/UI.h"
+#include "host/WorldTap.h"
 
 namespace host {
 
@@ -119,10 +121,16 @@ bool Driver::Advance(double seconds) {
 
 void Driver::Click(Vec2 screen) {
     Input& input = engine.GetInput();
-    input.QueuePointerDown(screen);
-    engine.Frame();
-    input.QueuePointerUp(screen);
-    engine.Frame();
+    for (const bool down : {true, false}) {
+        if (pointer) {
+            pointer(screen, down);
+        } else if (down) {
+            input.QueuePointerDown(screen);
+        } else {
+            input.QueuePointerUp(screen);
+        }
+        engine.Frame();
+    }
 }
 
 Vec2 Driver::ReferenceToScreen(Vec2 r) const {
@@ -145,9 +153,35 @@ std::optional<Vec2> Driver::TapPoint(const Node& node, std::string* why) const {
         const Vec3 sp = cam->WorldToScreenPoint(center);
         if (sp.z <= cam->nearClipPlane || sp.z > cam->farClipPlane) continue;
         if (!cam->ContainsScreenPoint(Vec2(sp))) continue;
-        return Vec2(sp);
+        if (auto p = UncoveredPoint(*cam, node, Vec2(sp))) return p;
+        const Node* cover = EventSystem::RaycastUI(engine, Vec2(sp));
+        if (why)
+            *why = "the UI covers \"" + node.name + "\"" +
+                   (cover ? " (\"" + cover->name + "\" lies over it)" : "");
+        return std::nullopt;
     }
     if (why) *why = "no shown camera sees \"" + node.name + "\"";
+    return std::nullopt;
+}
+
+// A finger aims at the middle of what it sees; when a UI element lies over that point (a greyed
+// turn arrow over an object), it moves out to the nearest point around it that no UI covers and
+// where the node itself is hit.
+std::optional<Vec2> Driver::UncoveredPoint(const Camera& cam, const Node& node, Vec2 aim) const {
+    constexpr float kStep = 20;
+    constexpr int kRings = 8;
+    for (int ring = 0; ring <= kRings; ++ring) {
+        const int spokes = ring == 0 ? 1 : 12;
+        for (int k = 0; k < spokes; ++k) {
+            const float angle = 6.2831853f * static_cast<float>(k) / static_cast<float>(spokes);
+            const Vec2 p =
+                aim + kStep * static_cast<float>(ring) * Vec2(std::cos(angle), std::sin(angle));
+            if (!cam.ContainsScreenPoint(p) || EventSystem::RaycastUI(engine, p)) continue;
+            Ray ray;
+            RaycastHit hit;
+            if (ring == 0 || WorldTap::Cast(cam, p, ray, hit) == &node) return p;
+        }
+    }
     return std::nullopt;
 }
 
@@ -182,7 +216,11 @@ bool Driver::Press(const std::string& name) {
 }
 
 bool Driver::Back() {
-    engine.GetInput().QueueBackKey();
+    if (backKey) {
+        backKey();
+    } else {
+        engine.GetInput().QueueBackKey();
+    }
     engine.Frame();
     return true;
 }

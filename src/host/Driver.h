@@ -8,6 +8,8 @@
 
 namespace host {
 
+class Camera;
+
 class Engine;
 class Node;
 
@@ -25,6 +27,11 @@ class Driver {
     std::function<std::optional<std::string>(const std::string&)> getField;
     std::function<bool(const std::string&, const std::string&)> setField;
     std::function<std::string()> selection;
+    // The frontend's input path, when set: the driver's pointer presses and releases and its back
+    // key take it, as a real pointer's and key's would (the desktop's simulated ad sees them
+    // first); the input reaches the engine before the driver's next frame.
+    std::function<void(Vec2 screen, bool down)> pointer;
+    std::function<void()> backKey;
 
     // Runs every line; false when any command failed (the run stops at the first failure).
     bool Run(std::istream& script);
@@ -47,6 +54,7 @@ class Driver {
     bool Fail(const std::string& message);
     bool Print(const std::string& what, const std::string& name);
     void Click(Vec2 screen);
+    std::optional<Vec2> UncoveredPoint(const Camera& cam, const Node& node, Vec2 aim) const;
 
     Engine& engine;
     std::ostream& out;

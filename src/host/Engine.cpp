@@ -80,6 +80,7 @@ void Engine::Frame() {
     if (updateListDirty) RebuildUpdateList();
     snapshot = updateList;
 
+    worldTap.Latch(*this, input);
     if (eventSystem && eventSystem->IsLive()) eventSystem->Process(input);
     PressHandler::Dispatch(*this, input);
     RunStartAndUpdate(snapshot);
@@ -260,11 +261,19 @@ void Engine::DestroyNodes(const std::vector<Node*>& nodes) {
     // node of the same batch); only then are they freed.
     for (Node* n : nodes)
         if (n && !n->destroyed) n->DestroyTree();
-    // Each list of siblings is swept once, so that freeing many nodes stays linear.
-    std::unordered_set<const Node*> going(nodes.begin(), nodes.end());
+    // Each list of siblings is swept once, so that freeing many nodes stays linear. A node whose
+    // parent's children are being walked is only marked: it is freed when the walk ends.
+    std::unordered_set<const Node*> going;
     std::unordered_set<std::vector<std::unique_ptr<Node>>*> lists;
-    for (Node* node : nodes)
-        if (node) lists.insert(node->parent ? &node->parent->children : &roots);
+    for (Node* node : nodes) {
+        if (!node) continue;
+        if (node->parent && node->parent->Walking()) {
+            node->leaving = node->parent->leavers = true;
+            continue;
+        }
+        going.insert(node);
+        lists.insert(node->parent ? &node->parent->children : &roots);
+    }
     for (auto* siblings : lists)
         std::erase_if(*siblings,
                       [&](const std::unique_ptr<Node>& n) { return going.count(n.get()); });
@@ -293,6 +302,7 @@ void Engine::OnNodeDestroyed(Node* node) {
 }
 
 void Engine::UnloadScene() {
+    worldTap.ReleaseAll();
     std::vector<Node*> doomed;
     for (auto& r : roots)
         if (!r->persistent) doomed.push_back(r.get());

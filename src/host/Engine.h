@@ -7,6 +7,7 @@
 
 #include "host/Input.h"
 #include "host/Node.h"
+#include "host/WorldTap.h"
 
 namespace host {
 
@@ -62,6 +63,8 @@ class Engine {
     AdsSdk& Ads() const { return *services.ads; }
     Platform& GetPlatform() const { return *services.platform; }
     Input& GetInput() { return input; }
+    // This frame's input-focus verdict: whether the press and release belong to the world.
+    WorldTap& GetWorldTap() { return worldTap; }
     TweenManager& Tweens() { return *tweens; }
     // Thread-safe: runs fn on the main thread at the start of the next frame.
     void Post(std::function<void()> fn);
@@ -158,6 +161,7 @@ class Engine {
 
     Services services;
     Input input;
+    WorldTap worldTap;
     std::unique_ptr<TweenManager> tweens;
     double time = 0;
     double frameTime = 1.0 / 60.0;

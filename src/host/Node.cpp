@@ -1,5 +1,6 @@
 #include "host/Node.h"
 
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/Component.h"
@@ -10,6 +11,36 @@ namespace host {
 Node::Node(std::string n) : name(std::move(n)) {}
 
 Node::~Node() = default;
+
+template <class Fn>
+void Node::WalkChildren(Fn fn) {
+    ++walking;
+    for (size_t i = 0; i < children.size(); ++i) fn(*children[i]);
+    if (--walking > 0) return;
+    if (leavers) DropLeavers();
+    if (!arrivals.empty()) TakeArrivals();
+}
+
+void Node::DropLeavers() {
+    leavers = false;
+    std::erase_if(children, [](const std::unique_ptr<Node>& c) { return c->leaving; });
+}
+
+void Node::TakeArrivals() {
+    std::vector<std::unique_ptr<Node>> batch = std::move(arrivals);
+    arrivals.clear();
+    for (auto& child : batch) {
+        Node* c = child.get();
+        children.push_back(std::move(child));
+        if (!engine) continue;
+        c->Attach(engine);
+        if (destroyed || dying) {
+            c->DestroyTree();
+        } else {
+            c->RefreshActive(activeInHierarchy);
+        }
+    }
+}
 
 // ---------------------------------------------------------------- activity
 
@@ -46,7 +77,7 @@ void Node::RefreshActive(bool parentActive) {
         }
         if (activeInHierarchy != now) return;  // a hook flipped this node; it has been handled
     }
-    for (size_t i = 0; i < children.size(); ++i) children[i]->RefreshActive(activeInHierarchy);
+    WalkChildren([this](Node& child) { child.RefreshActive(activeInHierarchy); });
 }
 
 bool Node::IsPersistent() const {
@@ -85,9 +116,14 @@ Node* Node::Root() {
 }
 
 Node* Node::AddChild(std::string childName) {
-    children.push_back(std::make_unique<Node>(std::move(childName)));
-    Node* child = children.back().get();
+    auto made = std::make_unique<Node>(std::move(childName));
+    Node* child = made.get();
     child->parent = this;
+    if (Walking()) {
+        arrivals.push_back(std::move(made));
+        return child;
+    }
+    children.push_back(std::move(made));
     if (engine) {
         child->Attach(engine);
         child->RefreshActive(activeInHierarchy);
@@ -97,6 +133,12 @@ Node* Node::AddChild(std::string childName) {
 
 void Node::SetParent(Node* newParent) {
     if (!parent || !newParent || newParent == parent) return;
+    if (parent->Walking() || newParent->Walking()) {
+        std::fprintf(stderr,
+                     "engine: \"%s\" not moved under \"%s\": a node's children are being walked\n",
+                     Path().c_str(), newParent->Path().c_str());
+        return;
+    }
     std::unique_ptr<Node> self;
     for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
         if (it->get() == this) {
@@ -121,7 +163,8 @@ void Node::Attach(Engine* e) {
 }
 
 void Node::DestroyTree() {
-    if (destroyed) return;
+    if (destroyed || dying) return;
+    dying = true;
     for (auto& c : components) {
         if (c->live) {
             c->live = false;
@@ -131,7 +174,7 @@ void Node::DestroyTree() {
     }
     for (auto& c : components)
         if (c->awoken) c->OnDestroy();
-    for (auto& child : children) child->DestroyTree();
+    WalkChildren([](Node& child) { child.DestroyTree(); });
     for (auto& c : components) c->OnDetached();
     destroyed = true;
     activeInHierarchy = false;

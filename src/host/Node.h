@@ -46,9 +46,12 @@ class Node {
     // Path from the root of its tree, "Room/Shelf/Tongs".
     std::string Path() const;
     Node* Root();
-    // Creates a child at the end of the child list.
+    // Creates a child at the end of the child list. While the children of this node are being
+    // walked (a hook of its activation or destruction runs), the child joins at the end of the
+    // walk; a child added to a node being destroyed is destroyed with it.
     Node* AddChild(std::string childName);
-    // Moves this node under another parent (world transform is not kept).
+    // Moves this node under another parent (world transform is not kept). Refused, with a
+    // message on standard error, while the children of the old or the new parent are walked.
     void SetParent(Node* newParent);
     Engine* GetEngine() const { return engine; }
     bool IsDestroyed() const { return destroyed; }
@@ -115,10 +118,21 @@ class Node {
     void Attach(Engine* e);
     void DestroyTree();
     void CollectDepthFirst(std::vector<Node*>& out);
+    // Calls fn on each child; children added meanwhile join when the outermost walk ends.
+    template <class Fn>
+    void WalkChildren(Fn fn);
+    void TakeArrivals();
+    void DropLeavers();
+    bool Walking() const { return walking > 0; }
 
     Node* parent = nullptr;
     Engine* engine = nullptr;
     std::vector<std::unique_ptr<Node>> children;
+    std::vector<std::unique_ptr<Node>> arrivals;  // added while the children are walked
+    int walking = 0;
+    bool dying = false;    // its destruction has begun
+    bool leaving = false;  // destroyed while its parent's children were walked: freed after
+    bool leavers = false;  // some child is leaving
     std::vector<std::unique_ptr<Component>> components;
 
     Vec3 localPosition{0};

@@ -4,8 +4,7 @@
 #include "host/ComponentRegistry.h"
 #include "host/Engine.h"
 #include "host/EventSystem.h"
-#include "host/Layers.h"
-#include "host/Physics.h"
+#include "host/WorldTap.h"
 
 namespace host {
 
@@ -18,11 +17,9 @@ PressHandler* PressHandler::At(Engine& engine, Vec2 p) {
     if (EventSystem::RaycastUI(engine, p)) return nullptr;
     for (Camera* cam : engine.ShownCameras()) {
         if (!cam->ContainsScreenPoint(p)) continue;
+        Ray ray;
         RaycastHit hit;
-        if (!Physics::Raycast(engine, cam->ScreenPointToRay(p), hit, cam->farClipPlane,
-                              ~(1 << kNoTapLayer)))
-            return nullptr;
-        for (Node* n = hit.node; n; n = n->Parent())
+        for (Node* n = WorldTap::Cast(*cam, p, ray, hit); n; n = n->Parent())
             if (auto* h = n->Get<PressHandler>(); h && h->IsLive()) return h;
         return nullptr;
     }
@@ -34,16 +31,20 @@ PressHandler* pressed = nullptr;
 }  // namespace
 
 void PressHandler::Dispatch(Engine& engine, const Input& input) {
-    if (!input.PointerDown() && !input.PointerUp()) return;
+    const WorldTap& focus = engine.GetWorldTap();
+    if (!focus.Pressed() && !focus.Released()) {
+        if (input.PointerUp()) pressed = nullptr;
+        return;
+    }
     PressHandler* h = At(engine, input.PointerPosition());
-    if (input.PointerDown()) {
+    if (focus.Pressed()) {
         pressed = h;
         if (h) {
             Handlers copy = h->down;
             for (auto& fn : copy) fn();
         }
     }
-    if (input.PointerUp()) {
+    if (focus.Released()) {
         const bool same = h && h == pressed;
         pressed = nullptr;
         if (same) {

@@ -20,5 +20,5 @@ host::Sequence BulbSocket::SetLightBulb() {
     Sound(kButtonClick);
     co_await Wait(1);
     SetComponentEnabled(block, false);
-    UnlockBack();
+    UnlockBack(this);
 }

@@ -49,5 +49,5 @@ host::Sequence Candle::Fire() {
     co_await Wait(0.1);
     if (door) host::Tweens::LocalRotate(door, kDoorOpen, 1);
     co_await Wait(1);
-    UnlockBack();
+    UnlockBack(this);
 }

@@ -56,6 +56,7 @@ host::Sequence DoorOpen::Door1() {
     Swing(At(door, 0), rot);
     co_await host::Wait(1.3);
     SetComponentEnabled(block, false);
+    UnlockBack(this);
     if (AwakeScript::instance) {
         SetInteractable(AwakeScript::instance->rightButton, true);
         SetInteractable(AwakeScript::instance->leftButton, true);
@@ -72,5 +73,5 @@ host::Sequence DoorOpen::Door3() {
     co_await host::Wait(1.5);
     SwitchView(subCamera, 2, 3);
     Sound(kCloseUpOpens);
-    UnlockBack();
+    UnlockBack(this);
 }

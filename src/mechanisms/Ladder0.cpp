@@ -29,7 +29,7 @@ host::Sequence Ladder0::Get() {
     if (ladder0a) ladder0a->SetActive(false);
     Sound(kGetItem);
     RefreshItems();
-    UnlockBack();
+    UnlockBack(this);
 }
 
 void Ladder0::Shake() const {

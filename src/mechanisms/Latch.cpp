@@ -40,5 +40,6 @@ host::Sequence Latch::Open() {
     if (bolt) host::Tweens::LocalRotate(bolt, {0, 0, 0}, 0.15);
     co_await Wait(1);
     co_await SwingMetalDoorOpen(subCamera, block, door);
+    UnlockBack(this);
     PutOutOfPlay(cameraCollider);
 }

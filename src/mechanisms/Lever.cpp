@@ -46,7 +46,7 @@ host::Sequence Lever::Open() {
     if (slab) host::Tweens::LocalMoveAxis(slab, 1, kSlabUp.y, 3).SetEase(host::Ease::Linear);
     co_await Wait(3);
     SetComponentEnabled(block, false);
-    UnlockBack();
+    UnlockBack(this);
 }
 
 host::Sequence Lever::No() {
@@ -57,6 +57,6 @@ host::Sequence Lever::No() {
             .SetEase(host::Ease::Linear)
             .SetLoops(2, host::LoopType::Yoyo);
     co_await Wait(0.2);
-    UnlockBack();
+    UnlockBack(this);
     SetComponentEnabled(box, true);
 }

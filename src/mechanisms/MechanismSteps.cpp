@@ -27,6 +27,5 @@ host::Sequence SwingMetalDoorOpen(std::vector<host::Node*> views, host::Componen
     if (door) host::Tweens::LocalRotate(door, kMetalDoorOpen, 1.5);
     Sound("SE/Metal door open 2");
     co_await host::Wait(1.5);
-    UnlockBack();
     SetComponentEnabled(block, false);
 }

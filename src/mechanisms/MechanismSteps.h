@@ -24,7 +24,7 @@ void SetComponentEnabled(host::Component* component, bool enabled);
 inline const host::Vec3 kMetalDoorOpen{0, -120, 0};
 // A metal door swinging open once its lock is undone: the wide view (views[1] in place of
 // views[0]), "SE/PButton" (pitch 1.3) and the blocking collider on; 1 s later the door turns to
-// kMetalDoorOpen over 1.5 s to "SE/Metal door open 2"; then the back button is given back and the
-// block goes off.
+// kMetalDoorOpen over 1.5 s to "SE/Metal door open 2"; then the block goes off (the caller gives
+// the back button back for itself).
 host::Sequence SwingMetalDoorOpen(std::vector<host::Node*> views, host::Component* block,
                                   host::Node* door);

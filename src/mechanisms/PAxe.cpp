@@ -28,5 +28,5 @@ host::Sequence PAxe::Open() {
     PutOutOfPlay(pickaxe);
     Sound(kGetItem);
     RefreshItems();
-    UnlockBack();
+    UnlockBack(this);
 }

@@ -1,6 +1,7 @@
 #include "mechanisms/PDoor.h"
 
 #include "core/SaveData.h"
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Node.h"
 #include "mechanisms/MechanismSteps.h"
@@ -26,6 +27,7 @@ void PDoor::Start() {
 host::Sequence PDoor::Open() {
     co_await Wait(1);
     co_await SwingMetalDoorOpen(subCamera, block, door);
+    UnlockBack(this);
     Opened();
 }
 

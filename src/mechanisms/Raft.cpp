@@ -35,7 +35,7 @@ void Raft::Go() {
     }
     save.Raft_First = true;
     save.Save();
-    LockBack();
+    LockBack(this);
     StartSequence("GO1", GO1());
 }
 
@@ -46,7 +46,7 @@ host::Sequence Raft::GO1() {
     host::Tweens::LocalMoveAxis(GetNode(), 2, kTunnelEnd, kRide).SetEase(host::Ease::InOutSine);
     if (panel) host::Tweens::ImageAlpha(panel, kDark, kRide).SetEase(host::Ease::InOutSine);
     co_await Wait(kRide);
-    UnlockBack();
+    UnlockBack(this);
     SetComponentEnabled(p4Hint, true);
 }
 

@@ -63,7 +63,7 @@ host::Sequence RedButton::Dewater() {
     SetDirectionalLight(true);
     SwitchView(subCamera, 2, 0);
     FadeInScreen();
-    UnlockBack();
+    UnlockBack(this);
     SetComponentEnabled(block, false);
     OpenLastObject();
 }

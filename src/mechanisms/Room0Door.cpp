@@ -29,5 +29,5 @@ host::Sequence Room0Door::Open() {
     Sound("SE/se_kinzoku04", 0.3f, 1);
     co_await Wait(1);
     SetComponentEnabled(block, false);
-    UnlockBack();
+    UnlockBack(this);
 }

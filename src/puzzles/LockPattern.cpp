@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Game.h"
 #include "host/Engine.h"
 #include "host/Physics.h"
 #include "host/SoundManager.h"
@@ -27,6 +28,15 @@ bool IsShown(const host::Node* subCamera) {
     return subCamera && subCamera->ActiveSelf();
 }
 
+void HoldBack(bool held) {
+    static const char kLockOpening = 0;
+    if (held) {
+        LockBack(&kLockOpening);
+    } else {
+        UnlockBack(&kLockOpening);
+    }
+}
+
 int Cycle(int value, int count) {
     return value + 1 > count - 1 ? 0 : value + 1;
 }
@@ -48,7 +58,7 @@ void SolveLock(Flag flag, const std::vector<host::Collider*>& colliders,
                const std::function<void()>& opening, const std::function<void(SaveData&)>& extra) {
     DisableColliders(colliders);
     RecordSolve(flag, extra);
-    LockBack();
+    HoldBack(true);
     opening();
 }
 
@@ -81,7 +91,7 @@ void ScheduleOpen(host::Component& panel, std::function<void()> open) {
 void PutLidOpen(host::Node* lid, const Pose& open, float pitch) {
     Sound("SE/putting1", 1, pitch);
     PutInPose(lid, open);
-    UnlockBack();
+    HoldBack(false);
 }
 
 host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, double duration) {
@@ -94,7 +104,7 @@ host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, do
 host::Sequence SwingWoodenLidOpen(host::Node* lid) {
     co_await host::Wait(0.85);
     co_await SwingLid(lid, "SE/openwood", {0, 0, -120}, 1);
-    UnlockBack();
+    HoldBack(false);
 }
 
 host::Sequence SlideDrawerOpen(host::Node* drawer) {
@@ -103,7 +113,7 @@ host::Sequence SlideDrawerOpen(host::Node* drawer) {
     co_await host::Wait(0.1);
     if (drawer) host::Tweens::LocalMoveAxis(drawer, 2, 0.14f, 0.7);
     co_await host::Wait(0.7);
-    UnlockBack();
+    HoldBack(false);
     DisableColliders({BoxColliderOf(drawer)});
 }
 

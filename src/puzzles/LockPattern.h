@@ -40,6 +40,10 @@ bool MaySolve(const LockFlags& lock);
 // A press counts only while the close-up camera node's own active flag is set.
 bool IsShown(const host::Node* subCamera);
 
+// Takes (true) or releases (false) the back button's hold of a lock's opening: one owner for
+// every lock, as one opens at a time.
+void HoldBack(bool held);
+
 // The next value of a dial with `count` values: value + 1, and 0 past the last one.
 int Cycle(int value, int count);
 // The next of four stops (0, 1, 2, 3, 0, ...); a value outside 0 to 3 stays as it is.

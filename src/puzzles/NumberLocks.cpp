@@ -157,7 +157,7 @@ host::Sequence BoxFormNPanel2::OpenCase() {
     if (block) block->SetEnabled(true);
     co_await host::Wait(0.5);
     co_await locks::SwingLid(lidTransform, "SE/OpenBox", kCaseOpenAngles, 0.7);
-    UnlockBack();
+    locks::HoldBack(false);
     if (block) block->SetEnabled(false);
 }
 

@@ -221,7 +221,7 @@ void Order2::Press(int arrow) {
     num = locks::NextStep(kOrder2Steps, num, arrow);
     SetArrowsLayer(host::kNoTapLayer);
     Sound("SE/se_kinko_kagi01");
-    LockBack();
+    locks::HoldBack(true);
     if (!rotObj) return Spun(arrow);
     const host::Vec3 fullTurn{0, arrow == kRightArrow ? -360.f : 360.f, 0};
     host::Tweens::LocalRotate(rotObj, fullTurn, 0.8, host::RotateMode::FullTurn)
@@ -236,7 +236,7 @@ void Order2::Spun(int arrow) {
         return;
     }
     SetArrowsLayer(host::kDefaultLayer);
-    UnlockBack();
+    locks::HoldBack(false);
 }
 
 void Order2::Open() {
@@ -292,7 +292,7 @@ void Order6::Press(int picture) {
 void Order6::Open() {
     Sound("SE/putting_a_frying_pan", 1, 0.7f);
     RevealPicture1();
-    UnlockBack();
+    locks::HoldBack(false);
 }
 
 void Order6::RevealPicture1() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/Game.h"
 #include "host/ComponentRegistry.h"
 #include "host/Layers.h"
 #include "host/Renderables.h"
@@ -99,7 +100,7 @@ void MetalBoxSetCoins::SetCoin() {
     if (!locks::IsShown(subcamera)) return;
     PlaceCoin(iLBNumber, {coin0, coin1, coin2});
     if (!SolveCoinBox()) return;
-    LockBack();
+    locks::HoldBack(true);
     StartSequence("Open", Open());
 }
 
@@ -108,7 +109,7 @@ host::Sequence MetalBoxSetCoins::Open() {
     co_await locks::SwingLid(lidTransform, "SE/Deodorant-spray-can-lid-open-01 Cut", kMetalLidOpen,
                              1);
     PutOutOfReach();
-    UnlockBack();
+    locks::HoldBack(false);
 }
 
 void MetalBoxSetCoins::PutOutOfReach() {
@@ -175,7 +176,7 @@ host::Sequence SetGears::Lighting() {
         if (list->HallDark) list->HallDark->SetActive(false);
         if (list->directionalLight) list->directionalLight->SetEnabled(true);
     }
-    UnlockBack();
+    UnlockBack(this);
 }
 
 // ---------------------------------------------------------------- press feedback

@@ -177,7 +177,7 @@ host::Sequence BoxFormPPanel::SlideLidOpen() {
         host::Tweens::LocalRotate(subcamera, kMovedCamera.euler, 1);
     }
     co_await host::Wait(1);
-    UnlockBack();
+    locks::HoldBack(false);
     SetSlingshotTappable(true);
 }
 

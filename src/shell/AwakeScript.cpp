@@ -39,16 +39,3 @@ void AwakeScript::OnDestroy() {
 
 HOST_REGISTER_COMPONENT(AwakeScript);
 
-namespace {
-void SetBackInteractable(bool on) {
-    if (AwakeScript::instance && AwakeScript::instance->backButton)
-        AwakeScript::instance->backButton->interactable = on;
-}
-}  // namespace
-
-void LockBack() {
-    SetBackInteractable(false);
-}
-void UnlockBack() {
-    SetBackInteractable(true);
-}

@@ -75,8 +75,6 @@ const Rgb kHintClose{102, 102, 107};  // and its Close button
 const std::string kFiveItems =
     "set item_Tongs true\nset item_Slingshot true\nset item_Towel true\nset item_Bucket true\n"
     "set item_WornKey1 true\nset H_Tongs true\npress LoadGame\nadvance 1\n";
-const char* const kModels[] = {"Item_Tongs", "Item_Slingshot", "Item_Towel", "Item_Bucket",
-                               "Item_WornKey1"};
 
 class ScreenShapes : public ::testing::TestWithParam<Shape> {
   protected:
@@ -135,8 +133,14 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {
 }  // namespace
 
 TEST_P(ScreenShapes, TheMainViewShowsFiveSlotsAndATapOnEachModelSelectsItsSlot) {
+    // A finger on each model: the model is drawn over its slot's button, which takes the tap.
     std::string script = kFiveItems;
-    for (const char* model : kModels) script += std::string("tap ") + model + "\nprint selection\n";
+    for (int k = 0; k < 5; ++k) {
+        const Box slot = SlotBox(GetParam(), k);
+        const float x = (slot.x0 + slot.x1) / 2 * 1080.0f / GetParam().width;
+        const float y = (slot.y0 + slot.y1) / 2 * 1920.0f / GetParam().height;
+        script += "tap-at " + std::to_string(x) + " " + std::to_string(y) + "\nprint selection\n";
+    }
     Image shot;
     EXPECT_EQ(Play("main", script, shot),
               "selection=1,0,0,0,0\nselection=0,1,0,0,0\nselection=0,0,1,0,0\n"

@@ -4,8 +4,11 @@
 //  - nothing crashes (the sanitizer build runs this too);
 //  - every item held has its step done (item_X implies C_X);
 //  - once a sequence has ended and its scheduled opening had time to run, the player can leave
-//    the view: a back button can be pressed, or the main view is shown;
-//  - the save file always reads back equal to the live record.
+//    the view: one view is shown, and a back button can be pressed or it is the main view;
+//  - the save file always reads back equal to the live record;
+//  - the monkey really plays: at least 80 percent of the simulated time passes in the main scene.
+// While a sequence or a fade runs the monkey drums on the screen: taps on everything in reach and
+// on Back, which must neither strand the player nor break the scene.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -44,7 +47,14 @@ class Monkey {
     std::string Play(double minutes) {
         const double end = h.engine.Time() + minutes * 60;
         while (h.engine.Time() < end) {
-            Act();
+            const double before = h.engine.Time();
+            const bool inGame = AwakeScript::instance != nullptr;
+            if (h.engine.Time() < drumUntil)
+                Drum();
+            else
+                Act();
+            if (inGame && AwakeScript::instance) inMainScene += h.engine.Time() - before;
+            played += h.engine.Time() - before;
             if (trace) {
                 std::string shown;
                 for (Camera* c : h.engine.ShownCameras()) shown += c->N().name + ",";
@@ -61,12 +71,16 @@ class Monkey {
         return "";
     }
 
-    // From the title: continue the saved game, as a player would.
+    // From the title: continue the saved game, as a player would (saying No to a quit dialog
+    // that a back key during the fade opened).
     void Continue() {
         driver.Advance(1);
+        if (h.engine.Find("QuitNoButton")) driver.Press("QuitNoButton");
         if (h.engine.Find("LoadGame")) driver.Press("LoadGame");
         driver.Advance(1);
     }
+    // The share of the played time spent in the main scene.
+    double MainSceneShare() const { return played > 0 ? inMainScene / played : 0; }
 
     int actions = 0;
     bool trace = std::getenv("MONKEY_TRACE") != nullptr;  // prints every action
@@ -80,7 +94,11 @@ class Monkey {
         double t;
         std::string kind, what;
         in >> t >> kind >> what;
-        if (kind == "seq-start") ++running;
+        if (kind == "seq-start") {
+            ++running;
+            drumUntil = t + 2;
+        }
+        if (kind == "invoke" && what.rfind("Fade.", 0) == 0) drumUntil = t + 0.5;
         if (kind == "seq-end" && --running == 0) checkAt = t + 1.5;  // let "Open" run
         if (kind == "scene") {
             running = 0;
@@ -121,6 +139,21 @@ class Monkey {
     template <class T>
     T Pick(const std::vector<T>& v) {
         return v[std::uniform_int_distribution<size_t>(0, v.size() - 1)(rng)];
+    }
+
+    // A finger drumming during a sequence or a fade: a tap on anything in reach or on Back.
+    void Drum() {
+        ++actions;
+        auto nodes = TappableNodes();
+        if (std::uniform_int_distribution<int>(0, 2)(rng) > 0 && !nodes.empty()) {
+            Node* n = Pick(nodes);
+            last = "drum " + n->name;
+            driver.TapAt(Reference(*driver.TapPoint(*n)));
+        } else if (h.engine.Find("BackButton")) {
+            last = "drum BackButton";
+            driver.Press("BackButton");
+        }
+        driver.Advance(0.05);
     }
 
     void Act() {
@@ -195,6 +228,9 @@ class Monkey {
     bool CanLeaveTheView() const {
         AwakeScript* a = AwakeScript::instance;
         if (!a) return true;  // not in the main scene
+        int views = 0;
+        for (Camera* c : h.engine.ShownCameras()) views += c->Draws(kDefaultLayer) ? 1 : 0;
+        if (views != 1) return false;
         if (a->maincamera && a->maincamera->ActiveInHierarchy()) return true;
         if (a->backButton && a->backButton->IsLive() && a->backButton->IsInteractable())
             return true;
@@ -209,12 +245,18 @@ class Monkey {
     Driver driver;
     int running = 0;
     double checkAt = 0;
+    double drumUntil = 0;
+    double inMainScene = 0, played = 0;
 };
 
 struct Area {
     const char* name;
     int doneSteps;  // how many of the record's C_ flags are set at the start, in record order
 };
+
+void PrintTo(const Area& a, std::ostream* os) {
+    *os << a.name;
+}
 
 class MonkeyPlay : public ::testing::TestWithParam<Area> {};
 
@@ -248,6 +290,7 @@ TEST_P(MonkeyPlay, HalfAnHourOfRandomPlayKeepsTheGameSound) {
     std::string seen;
     for (auto& v : monkey.views) seen += v + " ";
     EXPECT_GE(monkey.views.size(), 3u) << area.name << ": " << seen;
+    EXPECT_GE(monkey.MainSceneShare(), 0.8) << area.name << ": the monkey idled outside the game";
 
     SaveData::Unload();
     fs::remove_all(dir);
