@@ -102,6 +102,8 @@ class Monkey {
         if (kind == "seq-end" && --running == 0) checkAt = t + 1.5;  // let "Open" run
         if (kind == "scene") {
             running = 0;
+            drumNodes.clear();
+            drumNodesAt = -1;
             scenes += what + " ";
         }
     }
@@ -144,11 +146,15 @@ class Monkey {
     // A finger drumming during a sequence or a fade: a tap on anything in reach or on Back.
     void Drum() {
         ++actions;
-        auto nodes = TappableNodes();
-        if (std::uniform_int_distribution<int>(0, 2)(rng) > 0 && !nodes.empty()) {
-            Node* n = Pick(nodes);
+        // What is in reach changes little within a burst: looked up once per burst.
+        if (drumNodesAt != drumUntil) {
+            drumNodes = TappableNodes();
+            drumNodesAt = drumUntil;
+        }
+        if (std::uniform_int_distribution<int>(0, 2)(rng) > 0 && !drumNodes.empty()) {
+            Node* n = Pick(drumNodes);
             last = "drum " + n->name;
-            driver.TapAt(Reference(*driver.TapPoint(*n)));
+            if (auto p = driver.TapPoint(*n)) driver.TapAt(Reference(*p));
         } else if (h.engine.Find("BackButton")) {
             last = "drum BackButton";
             driver.Press("BackButton");
@@ -246,6 +252,8 @@ class Monkey {
     int running = 0;
     double checkAt = 0;
     double drumUntil = 0;
+    double drumNodesAt = -1;
+    std::vector<Node*> drumNodes;
     double inMainScene = 0, played = 0;
 };
 
