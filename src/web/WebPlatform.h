@@ -21,6 +21,8 @@ class WebPlatform : public host::Platform {
     void SetTargetFrameRate(int fps) override { targetFrameRate = fps > 0 ? fps : 60; }
     int ScreenWidth() const override { return screenWidth; }
     int ScreenHeight() const override { return screenHeight; }
-    // A page cannot close itself; the quit dialog's "yes" leaves the game where it is.
-    void Quit() override {}
+    bool quitRequested = false;
+    // The quit dialog's Yes: the game stops after this frame and the page says the tab can be
+    // closed (web/page.js).
+    void Quit() override { quitRequested = true; }
 };

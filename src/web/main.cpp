@@ -26,6 +26,7 @@ extern "C" {
 int web_language();
 void web_persist();
 void web_first_frame();
+void web_quit();
 }
 
 namespace {
@@ -156,6 +157,11 @@ void WebRun::Frame() {
     o.language = platform.Language();
     o.ads = &ads;
     renderer.Render(engine, platform.screenWidth, platform.screenHeight, o);
+    if (platform.quitRequested) {
+        emscripten_cancel_main_loop();
+        web_quit();
+        return;
+    }
     if (first) {
         stats.FirstFrame(emscripten_get_now());  // milliseconds since the page's navigation
         web_first_frame();

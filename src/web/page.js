@@ -12,6 +12,18 @@ mergeInto(LibraryManager.library, {
   web_persist: function () {
     Module.escaperoom.Persist();
   },
+  // The game has stopped (the quit dialog's Yes). A page cannot close its tab, so the canvas
+  // gives way to a word saying so.
+  web_quit__deps: ['web_language'],
+  web_quit: function () {
+    if (Module.escaperoom.StopAudio) Module.escaperoom.StopAudio();
+    document.getElementById('canvas').style.visibility = 'hidden';
+    var status = document.getElementById('status');
+    if (status) {
+      status.textContent = _web_language() ? 'このタブを閉じて終了してください。'
+                                           : 'You can close this tab now.';
+    }
+  },
   web_first_frame: function () {
     Module.escaperoom.firstFrame = performance.now();
   },

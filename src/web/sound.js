@@ -43,6 +43,8 @@ mergeInto(LibraryManager.library, {
     " document.addEventListener('visibilitychange', function () {" +
     " var ctx = WebAudio.context; if (!ctx) return;" +
     " if (document.hidden) ctx.suspend(); else ctx.resume(); });" +
+    " Module.escaperoom.StopAudio = function () {" +
+    " if (WebAudio.context) WebAudio.context.close(); WebAudio.context = null; };" +
     " Module.escaperoom.AudioState = function () {" +
     " return WebAudio.context ? WebAudio.context.state : 'none'; };",
 

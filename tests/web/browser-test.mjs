@@ -150,18 +150,23 @@ async function Main() {
     await Click(page, 'QuitNoButton');
     Check(await Until(async () => !(await Shown(page, 'QuitNoButton'))), 'No closes the quit dialog');
 
-    // The quit dialog covers the hearth: a tap there reaches nothing.
+    // The quit dialog's panel covers the whole view: a tap on the hearth under it reaches
+    // nothing. The point is the upper part of the hearth, clear of the dialog's own buttons;
+    // the same tap opens the hearth once the dialog is gone.
     await page.keyboard.press('Escape');
     Check(await Until(() => Shown(page, 'QuitNoButton')), 'Escape opens the quit dialog');
     await Sleep(300);
-    await Touch(page, hearth);
+    const buttons = [await Where(page, 'Quit'), await Where(page, 'QuitNoButton')];
+    const covered = { x: hearth.x, y: Math.min(...buttons.map((b) => b.y)) - 70 };
+    await Touch(page, covered);
     await Sleep(1200);
-    Check((await Cameras(page)).includes('MainCamera'), 'a tap on the covered hearth opens nothing');
+    Check((await Cameras(page)).includes('MainCamera') && (await Shown(page, 'QuitNoButton')),
+          'a tap on the covered hearth opens nothing');
     await Click(page, 'QuitNoButton');
     Check(await Until(async () => !(await Shown(page, 'QuitNoButton'))), 'No closes it again');
-    await Touch(page, hearth);
+    await Touch(page, covered);
     Check(await Until(async () => !(await Cameras(page)).includes('MainCamera')),
-          'the uncovered hearth answers again');
+          'the uncovered hearth answers the same tap');
 
     // Home: the title comes back with the simulated interstitial over it. It takes the pointer
     // while it counts down; then its close button (a real click) closes it.
@@ -180,6 +185,18 @@ async function Main() {
 
     console.log('frame work in the game (ms): ' +
                 await page.evaluate(() => Module.ccall('web_frame_stats', 'string', [], [])));
+
+    // Quit from the title: the game stops and the page says the tab can be closed.
+    await page.keyboard.press('Escape');
+    Check(await Until(() => Shown(page, 'QuitNoButton')), 'Escape on the title opens the quit dialog');
+    await Sleep(300);
+    // (a plain click: the engine stops with it, so there are no frames to wait for)
+    const yes = await Where(page, 'Quit');
+    await page.mouse.click(yes.x, yes.y);
+    Check(await Until(() => page.evaluate(() =>
+            document.getElementById('canvas').style.visibility === 'hidden' &&
+            document.getElementById('status').textContent.includes('close this tab'))),
+          'Yes stops the game and says the tab can be closed');
   });
   Check(consoleErrors.length === 0, `no console error${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
   if (failures.length) {
