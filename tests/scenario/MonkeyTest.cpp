@@ -34,6 +34,14 @@ using namespace host;
 
 namespace {
 
+// Simulated minutes of play per area. The sanitizer build and the emulated AArch64 build run
+// every frame several times slower; there a shorter session looks for memory and platform faults.
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
+constexpr double kMinutes = 8;
+#else
+constexpr double kMinutes = 30;
+#endif
+
 namespace fs = std::filesystem;
 
 class Monkey {
@@ -292,7 +300,7 @@ TEST_P(MonkeyPlay, HalfAnHourOfRandomPlayKeepsTheGameSound) {
     Monkey monkey(h, 20261223u + static_cast<unsigned>(area.doneSteps));
     monkey.Continue();
     ASSERT_NE(AwakeScript::instance, nullptr) << "continue did not reach the main scene";
-    EXPECT_EQ(monkey.Play(30), "")
+    EXPECT_EQ(monkey.Play(kMinutes), "")
         << "in area " << area.name << " after " << monkey.actions << " actions";
     // The monkey really wandered: it opened close-ups, not only the main view.
     std::string seen;
