@@ -115,6 +115,7 @@ class DesktopRun {
     DesktopInput input;
     host::Driver driver;
     FrameStats stats;
+    TapRipple ripple;
 };
 
 bool DesktopRun::Prepare(std::string& error) {
@@ -155,6 +156,7 @@ void DesktopRun::Render() {
     o.highlightTaps = input.Highlighting();
     o.language = platform.Language();
     o.ads = &ads;
+    o.ripple = &ripple;
     renderer.Render(engine, platform.screenWidth, platform.screenHeight, o);
 }
 
@@ -197,6 +199,7 @@ void DesktopRun::Loop(Clock::time_point started) {
             }
             input.Feed(engine.GetInput());
             engine.Frame();
+            ripple.Note(engine.GetInput(), engine.Time());
             lag -= step;
         }
         Render();

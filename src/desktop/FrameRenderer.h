@@ -6,6 +6,7 @@
 
 #include "desktop/PictureCatalog.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/TapRipple.h"
 #include "desktop/UiPainter.h"
 #include "desktop/UiRenderer.h"
 
@@ -31,6 +32,7 @@ class FrameRenderer {
         bool highlightTaps = false;
         host::SystemLanguage language = host::SystemLanguage::English;
         const DesktopAds* ads = nullptr;
+        const TapRipple* ripple = nullptr;  // drawn over the interface
     };
     void Render(host::Engine& engine, int width, int height, const Options& options);
     // Writes the frame just rendered (before the swap) as a PNG.
@@ -44,6 +46,7 @@ class FrameRenderer {
     void EnsureTarget(Target& t, int width, int height, int samples);
     void ReleaseTarget(Target& t);
     void DrawWorldTexts(host::Engine& e);
+    static float ReferenceScale(int width, int height);
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
     GLuint CameraView(const std::string& camera, int width, int height);
     void DrawAds(const DesktopAds& ads, int width, int height);
