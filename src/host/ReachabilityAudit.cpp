@@ -53,7 +53,7 @@ void ReachabilityAudit::SurveyShown() {
 bool ReachabilityAudit::Run(std::istream& script) {
     std::string line;
     while (std::getline(script, line)) {
-        if (line.rfind("tap ", 0) == 0) SurveyShown();
+        if (line.rfind("tap", 0) == 0) SurveyShown();  // tap, tap-collider, tap-at
         if (!driver.RunLine(line)) return false;
     }
     SurveyShown();

@@ -242,9 +242,8 @@ TEST_F(Hall, LeverChamberBarrelsPicturesLadderAndHatchEndTheGame) {
         "tap Barrel4\ntap Barrel5\nadvance 0.2\n");
     EXPECT_EQ(Get("Barrels"), "[true,true,true,true,true,true]");
     Play("tap-collider Trig_ToolWall\nadvance 0.2\ntap-collider Trig_Color3\nadvance 0.2\n" +
-         Times("tap-collider Color3Dial0", 1) + Times("tap-collider Color3Dial1", 3) +
-         Times("tap-collider Color3Dial2", 4) + Times("tap-collider Color3Dial3", 2) +
-         Times("tap-collider Color3Dial4", 3) + Times("tap-collider Color3Dial5", 1) +
+         Times("tap Color3Dial0", 1) + Times("tap Color3Dial1", 3) + Times("tap Color3Dial2", 4) +
+         Times("tap Color3Dial3", 2) + Times("tap Color3Dial4", 3) + Times("tap Color3Dial5", 1) +
          "advance 1.5\ntap-collider Handle1\nadvance 0.2\n");
     EXPECT_EQ(Get("C_Color3"), "true");
     EXPECT_EQ(Get("item_Handle1"), "true");
