@@ -225,7 +225,7 @@ TEST_F(CanalPlay, TheStepsOfTheCanalArePlayedByTapsAndItemSelections) {
     const StepCase steps[] = {
         {"8 HammerWood",
          {door},
-         kNearBank + "tap-collider HammerWood\n",
+         kNearBank + "tap HammerWood\n",
          {"C_HammerWood", "item_HammerWood"}},
         {"9 Coin1",
          {door},

@@ -111,7 +111,7 @@ TEST_F(Hall, EveryTargetIsHitThroughItsOwnView) {
         {"press BackButton\nadvance 0.2\ntap-collider Hall0\nadvance 0.2\n",
          {"Ladder0", "Ladder1", "LadderHoles", "Barrel4", "Barrel5", "HiddenDoor", "Trig_Lamp",
           "Trig_ToolWall", "Trig_Pictures", "Trig_Safe"}},
-        {"tap Trig_Safe\nadvance 0.2\n", {"SafeLeftArrow", "SafeRightArrow"}},
+        {"tap-collider Trig_Safe\nadvance 0.2\n", {"SafeLeftArrow", "SafeRightArrow"}},
         {"press BackButton\nadvance 0.2\ntap-collider Trig_Lamp\nadvance 0.2\n", {"BulbSocket"}},
         {"press BackButton\nadvance 0.2\ntap-collider Trig_ToolWall\nadvance 0.2\n",
          {"Bulb00", "Bulb24", "LightBulb", "Trig_PALock", "Trig_Color3"}},
@@ -191,7 +191,7 @@ TEST_F(Hall, LatchesLaddersPickaxeBulbAndSafe) {
     EXPECT_EQ(Get("item_Ladder0"), "true");
     EXPECT_EQ(Get("item_Ladder1"), "true");
     Play(
-        "tap-collider Trig_ToolWall\nadvance 0.2\ntap Trig_PALock\nadvance 0.2\n"
+        "tap-collider Trig_ToolWall\nadvance 0.2\ntap-collider Trig_PALock\nadvance 0.2\n"
         "press ItemListBtn (1)\nadvance 0.1\ntap PALock\nadvance 4.2\n");
     EXPECT_EQ(Get("item_PAxe"), "true");
     EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_PALockWide\n");
@@ -249,8 +249,8 @@ TEST_F(Hall, LeverChamberBarrelsPicturesLadderAndHatchEndTheGame) {
     EXPECT_EQ(Get("item_Handle1"), "true");
     EXPECT_EQ(Get("item_PAxe"), "false");  // the ladder came first: the pickaxe is used up
     Play(
-        "press BackButton\nadvance 0.2\npress BackButton\nadvance 0.2\ntap-collider Trig_Pictures\n"
-        "advance 0.2\ntap-collider Concrete_Cat0\nadvance 0.1\n");
+        "press BackButton\nadvance 0.2\npress BackButton\nadvance 0.2\ntap Trig_Pictures\n"
+        "advance 0.2\ntap Concrete_Cat0\nadvance 0.1\n");
     EXPECT_EQ(Play("print node Diagram\n").substr(0, 19), "Diagram active=true");
     Play(
         "tap Concrete_Cat1\nadvance 0.1\ntap PictureUL\ntap PictureLL\ntap PictureLR\n"
@@ -265,7 +265,7 @@ TEST_F(Hall, LeverChamberBarrelsPicturesLadderAndHatchEndTheGame) {
         "tap-collider LadderHoles\nadvance 0.2\ntap-collider Trig_Hatch\nadvance 0.2\n"
         "press ItemListBtn (4)\nadvance 0.1\ntap SetRot\nadvance 0.2\n");
     EXPECT_EQ(Get("C_SetRotHandle"), "true");
-    Play("tap-collider RotHandle0\n" + Times("tap RotHandle1", 3) + "advance 2\n");
+    Play("tap RotHandle0\n" + Times("tap RotHandle1", 3) + "advance 2\n");
     EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_HatchRise\n");
     Play("advance 8\n");
     EXPECT_TRUE(h.engine.Find("ClearCanvas (1)") != nullptr);
