@@ -123,6 +123,7 @@ class DesktopRun {
     DesktopInput input;
     host::Driver driver;
     FrameStats stats;
+    TapRipple ripple;
 };
 
 bool DesktopRun::Prepare(std::string& error) {
@@ -167,6 +168,7 @@ void DesktopRun::Render() {
     o.highlightTaps = input.Highlighting();
     o.language = platform.Language();
     o.ads = &ads;
+    o.ripple = &ripple;
     renderer.Render(engine, platform.screenWidth, platform.screenHeight, o);
 }
 
@@ -259,6 +261,7 @@ void DesktopRun::Loop(Clock::time_point started) {
         for (int n = 0; n < steps; ++n) {
             input.Feed(engine.GetInput());
             engine.Frame();
+            ripple.Note(engine.GetInput(), engine.Time());
         }
         Render();
         SDL_GL_SwapWindow(window.window);

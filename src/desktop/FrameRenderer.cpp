@@ -194,8 +194,14 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     DrawWorldTexts(e);
     ui.language = o.language;
     ui.Draw(e, INT_MIN, INT_MAX);
+    if (o.ripple) o.ripple->Draw(ui, e.Time(), ReferenceScale(width, height));
     if (o.ads) DrawAds(*o.ads, width, height);
     painter.Texts().EndFrame();
+}
+
+// Screen pixels per pixel of the 1080 x 1920 reference layout (the interface's scaling).
+float FrameRenderer::ReferenceScale(int width, int height) {
+    return std::sqrt((width / 1080.0f) * (height / 1920.0f));
 }
 
 // Texts placed in the world (a dial's digit, a letter on a box) are drawn facing the camera over

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/SceneRenderer.h"
+#include "desktop/TapRipple.h"
 #include "desktop/UiPainter.h"
 #include "desktop/UiRenderer.h"
 #include "host/PictureCatalog.h"
@@ -36,6 +37,7 @@ class FrameRenderer {
         bool highlightTaps = false;
         host::SystemLanguage language = host::SystemLanguage::English;
         const DesktopAds* ads = nullptr;
+        const TapRipple* ripple = nullptr;  // drawn over the interface
     };
     void Render(host::Engine& engine, int width, int height, const Options& options);
     // One picture of a contact sheet, with the marker it carries (none: no marker).
@@ -69,6 +71,7 @@ class FrameRenderer {
                   std::string& error);
     void ReleaseTarget(Target& t);
     void DrawWorldTexts(host::Engine& e);
+    static float ReferenceScale(int width, int height);
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
     GLuint PictureView(const std::string& name, const PictureEntry& entry, int width, int height);
     SceneView PictureSceneView(const std::string& name, const PictureEntry& entry,

@@ -3,12 +3,36 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "core/SaveData.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
+#include "host/ReachabilityAudit.h"
 #include "host/SceneLoader.h"
 #include "shell/DriverBindings.h"
+
+namespace {
+
+// Plays the script through the reachability audit and prints its table.
+bool Audit(host::Engine& engine, host::Driver& driver, const std::string& script) {
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "error: --audit needs a readable --script\n";
+        return false;
+    }
+    host::ReachabilityAudit audit(engine, driver);
+    BindAudit(audit);
+    const bool played = audit.Run(in);
+    const auto rows = audit.Rows();
+    host::ReachabilityAudit::PrintTable(rows, std::cout);
+    int below = 0;
+    for (const auto& r : rows) below += !r.Passes();
+    std::cout << "\n" << below << " of " << rows.size() << " below the bar\n";
+    return played;
+}
+
+}  // namespace
 
 int RunHeadless(const AppOptions& o) {
     host::HeadlessHost h;
@@ -25,10 +49,13 @@ int RunHeadless(const AppOptions& o) {
         std::cerr << error << "\n";
         return 1;
     }
-    host::Driver driver(h.engine, std::cout, std::cerr);
+    std::ostringstream quiet;
+    host::Driver driver(h.engine, o.audit ? quiet : std::cout, std::cerr);
     BindDriver(driver);
     bool ok = true;
-    if (o.script == "-") {
+    if (o.audit) {
+        ok = Audit(h.engine, driver, o.script);
+    } else if (o.script == "-") {
         ok = driver.Run(std::cin);
     } else if (!o.script.empty()) {
         std::ifstream in(o.script);

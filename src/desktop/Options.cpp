@@ -44,6 +44,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
             o.headless = true;
         } else if (a == "--check-scenes") {
             o.checkScenes = true;
+        } else if (a == "--audit") {
+            o.headless = o.audit = true;
         } else if (a == "--log") {
             o.log = true;
         } else if (a == "--fullscreen") {

@@ -6,6 +6,7 @@
 struct AppOptions {
     bool headless = false;
     bool checkScenes = false;
+    bool audit = false;  // headless: play the script and print the reachability table
     bool log = false;
     std::string dataDir;
     std::string lang;    // "en", "ja" or "" (system)

@@ -10,6 +10,7 @@
 #include "host/Camera.h"
 #include "host/Engine.h"
 #include "host/EventSystem.h"
+#include "host/FingerTap.h"
 #include "host/Physics.h"
 #include "host/Platform.h"
 #include "host/UI.h"
@@ -75,6 +76,7 @@ bool Driver::RunLine(const std::string& raw) {
         return Advance(seconds);
     }
     if (cmd == "tap") return Tap(rest);
+    if (cmd == "tap-collider") return TapCollider(rest);
     if (cmd == "tap-at") {
         std::istringstream xy(rest);
         float x, y;
@@ -139,6 +141,13 @@ Vec2 Driver::ReferenceToScreen(Vec2 r) const {
 }
 
 std::optional<Vec2> Driver::TapPoint(const Node& node, std::string* why) const {
+    std::string reason;
+    auto p = FingerTap(engine).Aim(node, reason);
+    if (!p && why) *why = reason;
+    return p;
+}
+
+std::optional<Vec2> Driver::ColliderPoint(const Node& node, std::string* why) const {
     const Collider* collider = nullptr;
     for (size_t i = 0; i < node.ComponentCount() && !collider; ++i)
         if (auto* c = dynamic_cast<const Collider*>(node.ComponentAt(i)); c && c->Enabled())
@@ -196,6 +205,16 @@ bool Driver::Tap(const std::string& name) {
     if (!node) return Fail("no active node \"" + name + "\"");
     std::string why;
     auto p = TapPoint(*node, &why);
+    if (!p) return Fail("cannot tap: " + why);
+    Click(*p);
+    return true;
+}
+
+bool Driver::TapCollider(const std::string& name) {
+    Node* node = engine.Find(name);
+    if (!node) return Fail("no active node \"" + name + "\"");
+    std::string why;
+    auto p = ColliderPoint(*node, &why);
     if (!p) return Fail("cannot tap: " + why);
     Click(*p);
     return true;

@@ -14,9 +14,14 @@ class Engine;
 class Node;
 
 // The scripted driver: one command per line ("#" starts a comment).
-//   advance S | tap NAME | tap-at X Y | press NAME | key back | get FIELD | set FIELD VALUE
+//   advance S | tap NAME | tap-collider NAME | tap-at X Y | press NAME | key back
+//   get FIELD | set FIELD VALUE
 //   print cameras | print node NAME | print text NAME | print image NAME
 //   print interactable NAME | print selection
+// `tap NAME` taps the node where a finger would: at a point of the shown view where the node is
+// drawn in front, its collider takes the tap ray and no interface element is over it; it fails
+// when the node is not visible, covered or smaller than a finger. `tap-collider NAME` taps the
+// centre of the node's collider whatever is in the way (for tests of single rule rows).
 // Points of tap-at are in the 1080 x 1920 reference layout, origin at the lower-left corner.
 // A failing command prints an error and makes the run fail.
 class Driver {
@@ -39,13 +44,16 @@ class Driver {
 
     bool Advance(double seconds);
     bool Tap(const std::string& name);
+    bool TapCollider(const std::string& name);
     bool TapAt(Vec2 reference);
     bool Press(const std::string& name);
     bool Back();
 
-    // Screen pixels of a reference-layout point, and the point a tap on the node would use.
+    // Screen pixels of a reference-layout point; the point a finger tap on the node uses; the
+    // centre of the node's collider on the screen.
     Vec2 ReferenceToScreen(Vec2 reference) const;
     std::optional<Vec2> TapPoint(const Node& node, std::string* why = nullptr) const;
+    std::optional<Vec2> ColliderPoint(const Node& node, std::string* why = nullptr) const;
     std::optional<Vec2> PressPoint(const Node& node) const;
 
     static std::string FormatVec(const Vec3& v);

@@ -223,10 +223,19 @@ void Order2::Press(int arrow) {
     Sound("SE/se_kinko_kagi01");
     locks::HoldBack(true);
     if (!rotObj) return Spun(arrow);
-    const host::Vec3 fullTurn{0, arrow == kRightArrow ? -360.f : 360.f, 0};
-    host::Tweens::LocalRotate(rotObj, fullTurn, 0.8, host::RotateMode::FullTurn)
+    SpinThird(rotObj->LocalRotation(), arrow == kRightArrow ? -1.f : 1.f, 1,
+              [this, arrow] { Spun(arrow); });
+}
+
+// The dial turns once around its own axis from the pose it rests in (a dial tilted to face the
+// player keeps facing the player): three thirds of a turn, each taken the short way.
+void Order2::SpinThird(host::Quat rest, float sign, int third, std::function<void()> done) {
+    if (third > 3) return done();
+    const host::Quat to =
+        rest * glm::angleAxis(glm::radians(sign * 120.f * third), host::Vec3(0, 1, 0));
+    host::Tweens::LocalRotateQuat(rotObj, to, kSpinSeconds / 3)
         .SetEase(host::Ease::Linear)
-        .OnComplete([this, arrow] { Spun(arrow); });
+        .OnComplete([this, rest, sign, third, done] { SpinThird(rest, sign, third + 1, done); });
 }
 
 void Order2::Spun(int arrow) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "host/Component.h"
@@ -82,7 +83,9 @@ class Order2 : public host::Component {
     void Open();
 
   private:
+    static constexpr double kSpinSeconds = 0.8;
     void Press(int arrow);
+    void SpinThird(host::Quat rest, float sign, int third, std::function<void()> done);
     void Spun(int arrow);
     void SetArrowsLayer(int layer);
 };

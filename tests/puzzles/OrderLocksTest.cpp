@@ -185,14 +185,23 @@ TEST_F(OrderLocks, TheSafeSpinsOnEveryPressAndOpensAfterTheBulbIsFitted) {
     Order2* safe = nullptr;
     Load([&] { safe = BuildSafe(); });
     back->interactable = true;
+    // The dial rests tilted to face the player, as in the basement.
+    const host::Quat rest = host::QuatFromEuler({90, 0, 0});
+    safe->rotObj->SetLocalRotation(rest);
     auto spin = [&](bool right) {
         right ? safe->Right() : safe->Left();
         EXPECT_EQ(safe->rightArrow->Child("Tip")->layer, host::kNoTapLayer);
         EXPECT_EQ(safe->leftArrow->layer, host::kNoTapLayer);
         EXPECT_FALSE(back->interactable);
         h.engine.Advance(0.4);
-        EXPECT_NEAR(std::abs(safe->rotObj->LocalEulerAngles().y - 180), 0, 8) << "half a turn";
+        // Half a turn around the dial's own axis: the rest tilt stays, so it still faces out.
+        const host::Quat q = safe->rotObj->LocalRotation();
+        EXPECT_NEAR(glm::dot(q * host::Vec3(0, 1, 0), rest * host::Vec3(0, 1, 0)), 1, 1e-3);
+        EXPECT_NEAR(glm::dot(q * host::Vec3(1, 0, 0), rest * host::Vec3(1, 0, 0)), -1, 0.05)
+            << "half a turn";
         h.engine.Advance(0.45);
+        EXPECT_NEAR(std::abs(glm::dot(safe->rotObj->LocalRotation(), rest)), 1, 1e-4)
+            << "back at rest after the whole turn";
     };
     for (bool right : {false, false, false}) spin(right);
     EXPECT_EQ(safe->num, 1) << "left, left, left is state 1";

@@ -46,7 +46,7 @@ class CanalPlay : public AreaPlayFixture {
         host::Node* node = h.engine.Find(target);
         host::Camera* view = View();
         if (!node || !view) return nullptr;
-        auto point = driver->TapPoint(*node);
+        auto point = driver->ColliderPoint(*node);
         if (!point) return nullptr;
         host::RaycastHit hit;
         if (!host::Physics::Raycast(h.engine, view->ScreenPointToRay(*point), hit, 10000,
@@ -191,7 +191,7 @@ TEST_F(CanalPlay, TheCluesInTheCanalReadTheAnswersOfTheirLocksAsThePlayerSeesThe
 
     // The jars of room 5, left to right as seen from its door, are the colours of the far
     // crate's lock in dial order.
-    ASSERT_TRUE(Run("press BackButton\nadvance 0.3\n" + kRoom5.substr(kCanal.size()))) << err.str();
+    ASSERT_TRUE(Run("press BackButton\nadvance 0.3\n" + kRoom5)) << err.str();
     host::Node* panel = h.engine.FindAny("BoxFormCPanel");
     ASSERT_TRUE(panel && panel->Get<BoxFormCPanel>());
     const std::vector<int>& answer = panel->Get<BoxFormCPanel>()->correctAnswer;

@@ -33,7 +33,7 @@ class CellarPlay : public AreaPlayFixture {
         host::Node* viewNode = h.engine.Find(view);
         host::Node* node = h.engine.Find(target);
         if (!viewNode || !node) return nullptr;
-        auto point = driver->TapPoint(*node);
+        auto point = driver->ColliderPoint(*node);
         if (!point) return nullptr;
         host::RaycastHit hit;
         const host::Ray ray = viewNode->Get<host::Camera>()->ScreenPointToRay(*point);
@@ -192,21 +192,21 @@ TEST_F(CellarPlay, TheCellarStepsOfTheChainArePlayedByTapsAndItemSelections) {
              "tap Desk\ntap Trig_Drawers\n"
              "tap NDial0\ntap NDial0\ntap NDial0\ntap NDial0\ntap NDial0\ntap NDial0\ntap NDial0\n"
              "tap NDial0\ntap NDial1\ntap NDial2\ntap NDial2\ntap NDial2\ntap NDial2\ntap NDial2\n"
-             "advance 2\ntap Matchsticks\n",
+             "advance 2\ntap-collider Matchsticks\n",
          {"C_Number", "C_Match", "item_Match"},
          "Cam_Drawers"},
         {"35 Order5",
          {},
-         kStand1 +
-             "tap Desk\ntap Trig_Drawers\ntap AnimalButton0\ntap AnimalButton1\n"
-             "tap AnimalButton2\ntap AnimalButton3\ntap AnimalButton4\nadvance 2\ntap MatchBox\n",
+         kStand1 + "tap Desk\ntap Trig_Drawers\ntap AnimalButton0\ntap AnimalButton1\n"
+                   "tap AnimalButton2\ntap AnimalButton3\ntap AnimalButton4\nadvance "
+                   "2\ntap-collider MatchBox\n",
          {"C_Order5", "C_MatchBox", "item_MatchBox"},
          "Cam_Drawers"},
         {"41 ABCD", {}, kDeskTop + "tap ABCD\nadvance 0.6\n", {"C_ABCD"}, "Cam_DeskTop"},
         {"42 Push4",
          {"C_Lighting", "C_ABCD"},
-         kDeskTop +
-             "tap Trig_Push4Box\ntap Push4Button1\ntap Push4Button2\nadvance 1.5\ntap Worn_Key2b\n",
+         kDeskTop + "tap Trig_Push4Box\ntap Push4Button1\ntap Push4Button2\nadvance "
+                    "1.5\ntap-collider Worn_Key2b\n",
          {"C_Push4", "C_WornKey2b", "item_WornKey2b"},
          "Cam_Push4Box"},
     };

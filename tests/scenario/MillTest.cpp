@@ -66,7 +66,7 @@ class Mill : public SceneFixture {
     std::string HitByTapOn(const std::string& name) {
         host::Node* node = h.engine.Find(name);
         if (!node) return "(not shown)";
-        auto point = driver.TapPoint(*node);
+        auto point = driver.ColliderPoint(*node);
         if (!point) return "(not seen)";
         for (host::Camera* c : h.engine.ShownCameras()) {
             if (!c->Draws(node->layer) || !c->ContainsScreenPoint(*point)) continue;
@@ -119,7 +119,7 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Camera"},
         {"EXIT",
          {"C_Door3", "C_Mesh", "C_BB0", "item_BB0"},
-         kToYard + "press ItemListBtn (2)\ntap BrokenBoard\n",
+         kToYard + "press ItemListBtn (2)\ntap-collider BrokenBoard\n",
          {"C_EXIT"},
          "Camera"},
         {"CI",
@@ -128,7 +128,7 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
                    "tap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\n"
                    "tap Letter2\ntap Letter2\ntap Letter2\n"
                    "tap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\n"
-                   "advance 3\ntap Worn_Key2a\n",
+                   "advance 3\ntap-collider Worn_Key2a\n",
          {"C_CI", "C_WornKey2a", "item_WornKey2a"},
          "Cam_CIBox"},
         {"LanternDoor",
@@ -155,12 +155,12 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Cam_Room6"},
         {"Color2",
          {"C_Door3", "C_Mesh", "C_PDoor"},
-         kToRoom6 + "tap Room6Dial0\ntap Room6Dial0\n"
+         kToRoom6 + "tap Trig_Room6Box\ntap Room6Dial0\ntap Room6Dial0\n"
                     "tap Room6Dial1\ntap Room6Dial1\ntap Room6Dial1\n"
                     "tap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\n"
                     "advance 3\ntap Gear1\n",
          {"C_Color2", "C_Gear1", "item_Gear1"},
-         "Cam_Room6"},
+         "Cam_Room6Box"},
         {"SetGears",
          {"C_Door3", "C_Mesh", "C_PDoor", "C_Gear0", "item_Gear0", "C_Gear1", "item_Gear1"},
          kToRoom6 + "tap FuseBoxDoor\nadvance 2\npress ItemListBtn (0)\ntap SetGears\nadvance 6\n",
@@ -231,10 +231,11 @@ TEST_F(Mill, EveryTargetIsHitThroughItsOwnView) {
         {{"C_Door3", "C_Mesh"}, kToDoor, {"Trig_PLock"}},
         {{"C_Door3", "C_Mesh"}, kToDoor + "tap Trig_PLock\n", {"PLock"}},
         {{"C_Door3", "C_Mesh", "C_PDoor"}, kToDoor, {"R6Camera"}},
+        {{"C_Door3", "C_Mesh", "C_PDoor"}, kToRoom6, {"Gear0", "Trig_Room6Box", "FuseBoxDoor"}},
         {{"C_Door3", "C_Mesh", "C_PDoor"},
-         kToRoom6,
-         {"Gear0", "Room6Dial0", "Room6Dial1", "Room6Dial2", "FuseBoxDoor"}},
-        {{"C_Door3", "C_Mesh", "C_PDoor", "C_Color2"}, kToRoom6, {"Gear1"}},
+         kToRoom6 + "tap Trig_Room6Box\n",
+         {"Room6Dial0", "Room6Dial1", "Room6Dial2"}},
+        {{"C_Door3", "C_Mesh", "C_PDoor", "C_Color2"}, kToRoom6 + "tap Trig_Room6Box\n", {"Gear1"}},
         {{"C_Door3", "C_Mesh", "C_PDoor", "C_FuseBox"}, kToRoom6, {"SetGears"}},
     };
     for (const ViewCase& v : views) {

@@ -23,6 +23,7 @@
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
+#include "host/FingerTap.h"
 #include "host/HeadlessHost.h"
 #include "host/Layers.h"
 #include "host/Physics.h"
@@ -116,12 +117,15 @@ class Monkey {
         }
     }
 
-    std::vector<Node*> TappableNodes() const {
-        std::vector<Node*> out;
+    // The nodes a finger can tap now, each with the point it taps (screen pixels).
+    std::vector<std::pair<Node*, Vec2>> TappableNodes() const {
+        std::vector<std::pair<Node*, Vec2>> out;
+        FingerTap finger(h.engine, 8);  // a coarse look is enough to pick a target
+        std::string why;
         for (Collider* c : h.engine.Colliders()) {
             Node* n = c->GetNode();
-            if (c->IsLive() && ((kTapMask >> n->layer) & 1) && driver.TapPoint(*n))
-                out.push_back(n);
+            if (!c->IsLive() || !((kTapMask >> n->layer) & 1)) continue;
+            if (auto p = finger.Aim(*n, why)) out.emplace_back(n, *p);
         }
         return out;
     }
@@ -180,9 +184,9 @@ class Monkey {
         if (roll < 45) {
             auto nodes = TappableNodes();
             if (!nodes.empty()) {
-                Node* n = Pick(nodes);
+                const auto [n, point] = Pick(nodes);
                 last = "tap " + n->name;
-                driver.TapAt(Reference(*driver.TapPoint(*n)));
+                driver.TapAt(Reference(point));
             }
         } else if (roll < 60) {
             std::uniform_real_distribution<float> x(0, 1080), y(0, 1920);

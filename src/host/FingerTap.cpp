@@ -1,0 +1,321 @@
+#include "host/FingerTap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "host/Camera.h"
+#include "host/Engine.h"
+#include "host/EventSystem.h"
+#include "host/Layers.h"
+#include "host/Physics.h"
+#include "host/Platform.h"
+#include "host/Renderables.h"
+#include "host/UI.h"
+
+namespace host {
+
+namespace {
+
+constexpr float kTapDistance = 10000;  // as far as the views cast their tap rays
+constexpr float kMinStep = 3;          // reference-layout pixels between samples
+
+bool IsUnder(const Node* n, const Node& top) {
+    for (; n; n = n->Parent())
+        if (n == &top) return true;
+    return false;
+}
+
+// Ray against a primitive in its node's space: the distance to the first drawn surface along
+// the ray (the far side when the ray starts inside, as rooms are seen from within).
+bool HitPrimitive(const MeshRenderer& r, const Ray& ray, float& distance) {
+    const Mat4& inv = r.N().WorldToLocalMatrix();
+    const Vec3 o = Vec3(inv * Vec4(ray.origin, 1)), d = Vec3(inv * Vec4(ray.direction, 0));
+    const Bounds b = r.MeshBounds();
+    float tmin = -std::numeric_limits<float>::max(), tmax = std::numeric_limits<float>::max();
+    const bool round = r.mesh == "Cylinder" || r.mesh == "Capsule" || r.mesh == "Sphere";
+    if (round) {
+        // Sphere: x^2 + y^2 + z^2 <= 0.25; cylinder and capsule: x^2 + z^2 <= 0.25, |y| <= 1.
+        const bool sphere = r.mesh == "Sphere";
+        const Vec3 oc = o - b.center;
+        const float a = d.x * d.x + d.z * d.z + (sphere ? d.y * d.y : 0);
+        const float bb = 2 * (oc.x * d.x + oc.z * d.z + (sphere ? oc.y * d.y : 0));
+        const float c = oc.x * oc.x + oc.z * oc.z + (sphere ? oc.y * oc.y : 0) - 0.25f;
+        if (a < 1e-12f) {
+            if (c > 0) return false;
+        } else {
+            const float disc = bb * bb - 4 * a * c;
+            if (disc < 0) return false;
+            const float s = std::sqrt(disc);
+            tmin = (-bb - s) / (2 * a);
+            tmax = (-bb + s) / (2 * a);
+        }
+        if (!sphere) {
+            if (std::abs(d.y) < 1e-12f) {
+                if (std::abs(oc.y) > b.extents.y) return false;
+            } else {
+                float t1 = (-b.extents.y - oc.y) / d.y, t2 = (b.extents.y - oc.y) / d.y;
+                if (t1 > t2) std::swap(t1, t2);
+                tmin = std::max(tmin, t1);
+                tmax = std::min(tmax, t2);
+            }
+        }
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            const float oi = o[i] - b.center[i], h = b.extents[i];
+            if (std::abs(d[i]) < 1e-12f) {
+                if (oi < -h || oi > h) return false;
+                continue;
+            }
+            float t1 = (-h - oi) / d[i], t2 = (h - oi) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            tmin = std::max(tmin, t1);
+            tmax = std::min(tmax, t2);
+        }
+    }
+    if (tmin > tmax || tmax < 0) return false;
+    distance = tmin >= 0 ? tmin : tmax;
+    return true;
+}
+
+bool SeesThrough(const MeshRenderer& r) {
+    const Material* m = r.GetMaterial();
+    return m && m->color.a < 0.5f;
+}
+
+// The screen rectangle that a world box covers in the camera's image; the whole viewport when
+// part of it lies behind the camera.
+Rect ScreenBox(const Camera& cam, Vec3 lo, Vec3 hi) {
+    const Vec4 pr = cam.PixelRect();
+    const Rect view{{pr.x, pr.y}, {pr.x + pr.z, pr.y + pr.w}};
+    Rect r{Vec2(std::numeric_limits<float>::max()), Vec2(-std::numeric_limits<float>::max())};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const Vec3 s = cam.WorldToScreenPoint(c);
+        if (s.z <= cam.nearClipPlane) return view;
+        r.min = glm::min(r.min, Vec2(s));
+        r.max = glm::max(r.max, Vec2(s));
+    }
+    return {glm::max(r.min, view.min), glm::min(r.max, view.max)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+bool IsEmpty(const Rect& r) {
+    return r.min.x > r.max.x || r.min.y > r.max.y;
+}
+
+Rect RendererBox(const Camera& cam, const MeshRenderer& r) {
+    const Bounds b = r.MeshBounds();
+    const Mat4& m = r.N().WorldMatrix();
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 c = b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec3 w = Vec3(m * Vec4(c, 1));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    return ScreenBox(cam, lo, hi);
+}
+
+void CollectDrawn(const Node* n, const Camera& cam, std::vector<const MeshRenderer*>& out) {
+    if (!n->ActiveInHierarchy() || n->Get<Canvas>()) return;
+    for (size_t i = 0; i < n->ComponentCount(); ++i) {
+        auto* r = dynamic_cast<const MeshRenderer*>(n->ComponentAt(i));
+        if (r && r->Enabled() && cam.Draws(n->layer) && !SeesThrough(*r)) out.push_back(r);
+    }
+    for (size_t i = 0; i < n->ChildCount(); ++i) CollectDrawn(n->ChildAt(i), cam, out);
+}
+
+// The nearest of the colliders that the ray enters before `distance`, or null.
+const Collider* FirstHit(const std::vector<const Collider*>& colliders, const Ray& ray,
+                         float distance) {
+    const Collider* first = nullptr;
+    for (const Collider* c : colliders) {
+        float d;
+        if (c->Intersect(ray, distance, d) && d < distance) {
+            distance = d;
+            first = c;
+        }
+    }
+    return first;
+}
+
+// The nearest drawn surface along the ray before `distance`, or null.
+const MeshRenderer* FrontDrawn(const std::vector<const MeshRenderer*>& drawn, const Ray& ray,
+                               float distance) {
+    const MeshRenderer* front = nullptr;
+    for (const MeshRenderer* r : drawn) {
+        float t;
+        if (HitPrimitive(*r, ray, t) && t < distance) {
+            distance = t;
+            front = r;
+        }
+    }
+    return front;
+}
+
+// What in the world stands in front of the node along the ray that meets it at `dc`: another
+// collider that takes the tap first, or a drawn mesh of another node before it.
+const Node* Cover(const Node& node, const Camera& cam, const Ray& ray, float dc,
+                  const std::vector<const Collider*>& others,
+                  const std::vector<const MeshRenderer*>& drawn) {
+    if (const Collider* first = FirstHit(others, ray, dc)) return first->GetNode();
+    const float front = std::min(cam.farClipPlane, dc - (0.005f + 0.002f * dc));
+    const MeshRenderer* r = FrontDrawn(drawn, ray, front);
+    return r && !IsUnder(r->GetNode(), node) ? r->GetNode() : nullptr;
+}
+
+}  // namespace
+
+FingerTap::FingerTap(Engine& e, int perSide) : engine(e), samplesPerSide(perSide) {}
+
+Node* FingerTap::CoveringUI(Engine& engine, Vec2 screenPoint) {
+    return EventSystem::RaycastUI(engine, screenPoint);
+}
+
+const FingerTap::Sight& FingerTap::SightOf(const Camera& cam) {
+    auto [it, added] = sights.try_emplace(&cam);
+    if (!added) return it->second;
+    Sight& sight = it->second;
+    std::vector<const MeshRenderer*> drawn;
+    for (size_t i = 0; i < engine.RootCount(); ++i) CollectDrawn(engine.RootAt(i), cam, drawn);
+    for (const MeshRenderer* r : drawn)
+        if (Rect box = RendererBox(cam, *r); !IsEmpty(box)) sight.drawn.push_back({r, box});
+    for (const Collider* c : engine.Colliders()) {
+        if (!c->IsLive() || !((kTapMask >> c->N().layer) & 1)) continue;
+        Vec3 a, b;
+        c->WorldBounds(a, b);
+        if (Rect box = ScreenBox(cam, a, b); !IsEmpty(box)) sight.colliders.push_back({c, box});
+    }
+    return sight;
+}
+
+FingerSurvey FingerTap::SurveyIn(const Node& node, Camera& cam) {
+    FingerSurvey s;
+    std::vector<const Collider*> colliders;
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Collider* c : engine.Colliders()) {
+        if (c->GetNode() != &node || !c->IsLive()) continue;
+        colliders.push_back(c);
+        Vec3 a, b;
+        c->WorldBounds(a, b);
+        lo = glm::min(lo, a);
+        hi = glm::max(hi, b);
+    }
+    if (colliders.empty()) return s;
+    const Rect box = ScreenBox(cam, lo, hi);
+    if (IsEmpty(box)) return s;
+
+    const Platform& p = engine.GetPlatform();
+    const Vec2 perRef{p.ScreenWidth() / 1080.0f, p.ScreenHeight() / 1920.0f};
+    const Vec2 sizeRef = box.Size() / perRef;
+    const float step = std::max(kMinStep, std::max(sizeRef.x, sizeRef.y) / float(samplesPerSide));
+    const int nx = std::max(1, int(std::ceil(sizeRef.x / step)));
+    const int ny = std::max(1, int(std::ceil(sizeRef.y / step)));
+
+    // What the camera draws, and the other tap colliders, where the node's box is.
+    const Sight& sight = SightOf(cam);
+    std::vector<const MeshRenderer*> drawn;
+    for (const Boxed& d : sight.drawn)
+        if (Overlaps(d.screen, box)) drawn.push_back(static_cast<const MeshRenderer*>(d.part));
+    std::vector<const Collider*> others;
+    for (const Boxed& c : sight.colliders)
+        if (c.part->GetNode() != &node && Overlaps(c.screen, box))
+            others.push_back(static_cast<const Collider*>(c.part));
+
+    std::vector<char> clearCell(size_t(nx) * ny, 0);
+    std::map<std::string, int> covers;
+    Vec2 footMin(std::numeric_limits<float>::max()), footMax(-std::numeric_limits<float>::max());
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const Vec2 ref{(i + 0.5f) * step, (j + 0.5f) * step};
+            const Vec2 pt = box.min + ref * perRef;
+            if (pt.x > box.max.x || pt.y > box.max.y) continue;
+            const Ray ray = cam.ScreenPointToRay(pt);
+            float dc = std::numeric_limits<float>::max();
+            for (const Collider* c : colliders) {
+                float d;
+                if (c->Intersect(ray, kTapDistance, d)) dc = std::min(dc, d);
+            }
+            if (dc == std::numeric_limits<float>::max()) continue;
+            ++s.samples;
+            footMin = glm::min(footMin, ref);
+            footMax = glm::max(footMax, ref);
+            const Node* cover = CoveringUI(engine, pt);
+            if (!cover) cover = Cover(node, cam, ray, dc, others, drawn);
+            if (!cover) {
+                ++s.clear;
+                clearCell[size_t(j) * nx + i] = 1;
+            } else {
+                ++covers[cover->name];
+            }
+        }
+    if (!s.samples) return s;
+    s.camera = &cam;
+    s.hitSize = footMax - footMin + Vec2(step);
+    int most = 0;
+    for (const auto& [name, count] : covers)
+        if (count > most) {
+            most = count;
+            s.coveredBy = name;
+        }
+    // The largest square of clear samples: its side and centre.
+    std::vector<int> side(size_t(nx) * ny, 0);
+    int bestSide = 0, bi = 0, bj = 0;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const size_t k = size_t(j) * nx + i;
+            if (!clearCell[k]) continue;
+            side[k] = (i && j) ? 1 + std::min({side[k - 1], side[k - nx], side[k - nx - 1]}) : 1;
+            if (side[k] > bestSide) {
+                bestSide = side[k];
+                bi = i;
+                bj = j;
+            }
+        }
+    if (bestSide) {
+        s.room = bestSide * step;
+        const Vec2 centre{(bi + 1 - bestSide * 0.5f) * step, (bj + 1 - bestSide * 0.5f) * step};
+        s.point = box.min + centre * perRef;
+    }
+    return s;
+}
+
+FingerSurvey FingerTap::Survey(const Node& node) {
+    if (!node.ActiveInHierarchy()) return {};
+    for (Camera* cam : engine.ShownCameras()) {
+        if (!cam->Draws(node.layer)) continue;
+        FingerSurvey s = SurveyIn(node, *cam);
+        if (s.samples) return s;
+    }
+    return {};
+}
+
+std::optional<Vec2> FingerTap::Aim(const Node& node, std::string& why) {
+    const FingerSurvey s = Survey(node);
+    const std::string name = "\"" + node.name + "\"";
+    if (!s.samples) {
+        why = name + " is not visible";
+        return std::nullopt;
+    }
+    if (!s.clear) {
+        why = name + " is covered by " + s.coveredBy;
+        return std::nullopt;
+    }
+    if (s.room < kFinger) {
+        char b[160];
+        std::snprintf(b, sizeof b,
+                      " is smaller than a finger (%.0f px clear of %.0f x %.0f px%s%s)", s.room,
+                      s.hitSize.x, s.hitSize.y, s.coveredBy.empty() ? "" : ", covered by ",
+                      s.coveredBy.c_str());
+        why = name + b;
+        return std::nullopt;
+    }
+    return s.point;
+}
+
+}  // namespace host

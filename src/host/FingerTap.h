@@ -1,0 +1,65 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Math.h"
+#include "host/UI.h"
+
+namespace host {
+
+class Camera;
+class Engine;
+class MeshRenderer;
+class Node;
+
+// What a finger finds when it looks for a node on the screen: the node's hit area (where the tap
+// ray meets one of its colliders) sampled on a grid of the shown camera's image, and for every
+// sample whether a tap there reaches the node and shows it, or what is in the way (a button or
+// panel of the interface, another node's collider, a drawn mesh in front).
+struct FingerSurvey {
+    Camera* camera = nullptr;   // the shown camera the node was found in (null: not visible)
+    Vec2 hitSize{0};            // the hit area's width and height, reference-layout pixels
+    int samples = 0;            // grid samples inside the hit area
+    int clear = 0;              // ... of which a tap reaches the node and the node is in front
+    std::string coveredBy;      // what covers most of the rest ("" when nothing does)
+    float room = 0;             // side of the largest clear square, reference-layout pixels
+    std::optional<Vec2> point;  // the centre of that square, screen pixels
+
+    float VisibleShare() const { return samples ? float(clear) / float(samples) : 0.0f; }
+};
+
+// Looks at the world as it is now: made for one moment (a tap, a round of the audit), since it
+// keeps what each camera draws.
+class FingerTap {
+  public:
+    // A fingertip: the clear square a tap needs around its point, reference-layout pixels.
+    static constexpr float kFinger = 40;
+
+    // samplesPerSide: the grid over a node's box (finer aims better, coarser surveys faster).
+    explicit FingerTap(Engine& engine, int samplesPerSide = 40);
+    FingerSurvey Survey(const Node& node);
+    // Where a finger taps the node, or why it cannot: "not visible", "covered by NAME" or
+    // "smaller than a finger".
+    std::optional<Vec2> Aim(const Node& node, std::string& why);
+    // The interface element that takes a pointer at this screen point instead of the world.
+    static Node* CoveringUI(Engine& engine, Vec2 screenPoint);
+
+  private:
+    struct Boxed {
+        const Component* part;  // a drawn MeshRenderer or a Collider on the tap layers
+        Rect screen;
+    };
+    struct Sight {
+        std::vector<Boxed> drawn, colliders;
+    };
+    const Sight& SightOf(const Camera& camera);
+    FingerSurvey SurveyIn(const Node& node, Camera& camera);
+
+    Engine& engine;
+    int samplesPerSide;
+    std::map<const Camera*, Sight> sights;
+};
+
+}  // namespace host

@@ -1,0 +1,70 @@
+// The finger-honest tap: where a finger can tap a node, and why it cannot.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/Camera.h"
+#include "host/Driver.h"
+#include "host/FingerTap.h"
+#include "host/HeadlessHost.h"
+#include "host/Physics.h"
+#include "host/SceneLoader.h"
+
+using namespace host;
+
+namespace {
+
+struct Finger : ::testing::Test {
+    HeadlessHost h;
+    std::ostringstream out, err;
+    Driver driver{h.engine, out, err};
+    void SetUp() override {
+        SceneLoader loader;
+        std::vector<std::unique_ptr<Node>> roots;
+        ASSERT_TRUE(loader.LoadFile(
+            std::string(ESCAPEROOM_ASSETS) + "/../tests/host/fixtures/FingerFixture.json", roots))
+            << loader.ErrorText();
+        for (auto& root : roots) h.engine.AddRoot(std::move(root));
+        h.engine.Frame();
+    }
+    std::string Why(const std::string& name) {
+        std::string why;
+        EXPECT_FALSE(FingerTap(h.engine).Aim(*h.engine.Find(name), why)) << name;
+        return why;
+    }
+};
+
+}  // namespace
+
+TEST_F(Finger, AimsWhereTheNodeIsInFrontAndTheTapRayMeetsItFirst) {
+    for (const char* name : {"Plate", "Trigger"}) {
+        std::string why;
+        auto p = FingerTap(h.engine).Aim(*h.engine.Find(name), why);
+        ASSERT_TRUE(p) << why;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(h.engine, h.engine.ShownCameras()[0]->ScreenPointToRay(*p),
+                                     hit, 1000, ~0));
+        EXPECT_EQ(hit.node->name, name);
+    }
+    const FingerSurvey plate = FingerTap(h.engine).Survey(*h.engine.Find("Plate"));
+    EXPECT_NEAR(plate.hitSize.x, 200, 12);  // 0.6 m at 5 m with a 60 degree view: 333 px/m
+    EXPECT_FLOAT_EQ(plate.VisibleShare(), 1);
+}
+
+TEST_F(Finger, SaysWhyANodeCannotBeTapped) {
+    EXPECT_EQ(Why("Hidden"), "\"Hidden\" is covered by Wall");  // drawn, without a collider
+    EXPECT_EQ(Why("UnderPanel"), "\"UnderPanel\" is covered by Panel");
+    EXPECT_EQ(Why("Behind"), "\"Behind\" is not visible");
+    EXPECT_EQ(Why("Tiny").rfind("\"Tiny\" is smaller than a finger", 0), 0u) << Why("Tiny");
+}
+
+TEST_F(Finger, TheDriverTapsHonestlyAndKeepsTheColliderCentreTapApart) {
+    std::istringstream honest("tap Hidden\n");
+    EXPECT_FALSE(driver.Run(honest));
+    EXPECT_NE(err.str().find("cannot tap: \"Hidden\" is covered by Wall"), std::string::npos)
+        << err.str();
+    std::istringstream centre("tap-collider Hidden\n");
+    EXPECT_TRUE(driver.Run(centre)) << err.str();
+}
