@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/SaveData.h"
+#include "exploration/AuditBindings.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
 #include "host/ReachabilityAudit.h"

@@ -42,7 +42,11 @@ void CameraAsp::Apply() {
     const float reference =
         CalcHorizontalFOV(_baseFieldOfView, CalcAspect(_baseAspect.x, _baseAspect.y));
     const host::Platform& platform = host::Platform::Current();
-    const float screen = CalcAspect(static_cast<float>(platform.ScreenWidth()),
-                                    static_cast<float>(platform.ScreenHeight()));
-    _camera->fieldOfView = CalcVerticalFOV(reference, screen);
+    // The aspect of what the camera draws into: the screen, or the part of it its viewport
+    // takes (the world draws above the item strip's deck), so that the reference width of the
+    // view always fills the width it is drawn at.
+    const host::Vec4& rect = _camera->rect;
+    const float drawn = CalcAspect(static_cast<float>(platform.ScreenWidth()) * rect.z,
+                                   static_cast<float>(platform.ScreenHeight()) * rect.w);
+    _camera->fieldOfView = CalcVerticalFOV(reference, drawn);
 }

@@ -25,7 +25,7 @@ namespace {
 
 // From the main view at stand "0" through the boarded door (open) into the mill.
 const char* const kToMill =
-    "press LeftButton\nadvance 0.3\ntap SouthWall\ntap Trig_SouthCorner\ntap Door3\n";
+    "press LeftButton\nadvance 0.3\ntap SouthWall\ntap Trig_SouthCorner\ntap Door3\nadvance 1\n";
 const std::string kToYard = std::string(kToMill) + "tap MeshFence\n";
 const std::string kToDoor = kToYard + "tap Trig_PDoor\n";
 const std::string kToRoom6 = kToDoor + "tap R6Camera\n";
@@ -139,7 +139,7 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Cam_Cabinet"},
         {"Lantern",
          {"C_Door3", "C_LanternDoor", "C_Match", "item_Match", "C_MatchBox", "item_MatchBox"},
-         std::string(kToMill) + "tap Trig_Cabinet\ntap Trig_Lantern\ntap Wooden_Lantern\n"
+         std::string(kToMill) + "tap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\ntap Wooden_Lantern\n"
                                 "press ItemListBtn (3)\ntap Wooden_Lantern1\nadvance 4\n",
          {"C_Lantern", "item_Lantern"},
          "Cam_Lantern"},
@@ -215,10 +215,10 @@ TEST_F(Mill, EveryTargetIsHitThroughItsOwnView) {
          std::string(kToMill) + "tap Trig_Cabinet\n",
          {"Trig_Lantern"}},
         {{"C_Door3", "C_LanternDoor"},
-         std::string(kToMill) + "tap Trig_Cabinet\ntap Trig_Lantern\n",
+         std::string(kToMill) + "tap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\n",
          {"Wooden_Lantern"}},
         {{"C_Door3", "C_LanternDoor"},
-         std::string(kToMill) + "tap Trig_Cabinet\ntap Trig_Lantern\ntap Wooden_Lantern\n",
+         std::string(kToMill) + "tap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\ntap Wooden_Lantern\n",
          {"Wooden_Lantern1"}},
         {{"C_Door3", "C_Mesh"},
          kToYard,
@@ -290,7 +290,7 @@ TEST_F(Mill, AfterARestartTheDoneSpotsAreOutOfReachAndTheWaysStillLeadOn) {
     EXPECT_FALSE(Run("tap PourFlourCamera\n")) << "the poured plate opens nothing";
     ASSERT_TRUE(Run("press BackButton\ntap Trig_CandleNiche\n")) << err.str();
     EXPECT_FALSE(Run("tap Candle\n")) << "the candle has burnt down";
-    ASSERT_TRUE(Run("press BackButton\ntap Trig_Cabinet\ntap Trig_Lantern\n")) << err.str();
+    ASSERT_TRUE(Run("press BackButton\ntap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\n")) << err.str();
     EXPECT_EQ(TopView(), "Cam_Lantern") << "the cabinet door is open";
     ASSERT_TRUE(Run("press BackButton\npress BackButton\ntap MeshFence\ntap Trig_PDoor\n"))
         << err.str();

@@ -164,9 +164,9 @@ class Monkey {
             drumNodesAt = drumUntil;
         }
         if (std::uniform_int_distribution<int>(0, 2)(rng) > 0 && !drumNodes.empty()) {
-            Node* n = Pick(drumNodes);
+            const auto [n, point] = Pick(drumNodes);
             last = "drum " + n->name;
-            if (auto p = driver.TapPoint(*n)) driver.TapAt(Reference(*p));
+            driver.TapAt(Reference(point));
         } else if (h.engine.Find("BackButton")) {
             last = "drum BackButton";
             driver.Press("BackButton");
@@ -265,7 +265,7 @@ class Monkey {
     double checkAt = 0;
     double drumUntil = 0;
     double drumNodesAt = -1;
-    std::vector<Node*> drumNodes;
+    std::vector<std::pair<Node*, Vec2>> drumNodes;
     double inMainScene = 0, played = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SceneFixture.h"
+#include "exploration/AuditBindings.h"
 #include "host/ReachabilityAudit.h"
 
 namespace {
