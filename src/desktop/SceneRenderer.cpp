@@ -435,7 +435,8 @@ void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     glUniform4fv(u->color, 1, glm::value_ptr(m->color));
     glUniform3fv(u->emission, 1, glm::value_ptr(Vec3(m->emission) * m->emission.a));
     Vec4 on(0);
-    for (size_t i = 0; i < shownLights.size(); ++i) on[i] = !shownLights[i] || shownLights[i]->Lights(&r.N());
+    for (size_t i = 0; i < shownLights.size(); ++i)
+        on[i] = !shownLights[i] || shownLights[i]->Lights(&r.N());
     glUniform4fv(u->lightOn, 1, glm::value_ptr(on));
     glBindTexture(GL_TEXTURE_2D, tex);
     const GlMesh& mesh = MeshFor(r.mesh);

@@ -1,7 +1,7 @@
 #include "mechanisms/PDoor.h"
 
-#include "core/SaveData.h"
 #include "core/Game.h"
+#include "core/SaveData.h"
 #include "host/ComponentRegistry.h"
 #include "host/Node.h"
 #include "mechanisms/MechanismSteps.h"

@@ -38,4 +38,3 @@ void AwakeScript::OnDestroy() {
 }
 
 HOST_REGISTER_COMPONENT(AwakeScript);
-

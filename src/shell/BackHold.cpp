@@ -1,5 +1,4 @@
 #include "core/Game.h"
-
 #include "host/Engine.h"
 #include "host/Node.h"
 #include "host/UI.h"

@@ -2,9 +2,9 @@
 #include "host/Component.h"
 #include "host/UI.h"
 
-// Sizes its node's rectangle (anchored at a point) to a fixed aspect (width : height), as wide as its parent allows
-// less a margin at each side, and no wider than maxWidth: the item strip stays a row of five
-// squares inside the safe area of any screen. Set when created and every frame.
+// Sizes its node's rectangle (anchored at a point) to a fixed aspect (width : height), as wide as
+// its parent allows less a margin at each side, and no wider than maxWidth: the item strip stays a
+// row of five squares inside the safe area of any screen. Set when created and every frame.
 class AspectFit : public host::Component {
     HOST_COMPONENT(AspectFit)
   public:

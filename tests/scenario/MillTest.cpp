@@ -139,8 +139,9 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Cam_Cabinet"},
         {"Lantern",
          {"C_Door3", "C_LanternDoor", "C_Match", "item_Match", "C_MatchBox", "item_MatchBox"},
-         std::string(kToMill) + "tap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\ntap Wooden_Lantern\n"
-                                "press ItemListBtn (3)\ntap Wooden_Lantern1\nadvance 4\n",
+         std::string(kToMill) +
+             "tap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\ntap Wooden_Lantern\n"
+             "press ItemListBtn (3)\ntap Wooden_Lantern1\nadvance 4\n",
          {"C_Lantern", "item_Lantern"},
          "Cam_Lantern"},
         {"PDoor",
@@ -218,7 +219,8 @@ TEST_F(Mill, EveryTargetIsHitThroughItsOwnView) {
          std::string(kToMill) + "tap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\n",
          {"Wooden_Lantern"}},
         {{"C_Door3", "C_LanternDoor"},
-         std::string(kToMill) + "tap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\ntap Wooden_Lantern\n",
+         std::string(kToMill) +
+             "tap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\ntap Wooden_Lantern\n",
          {"Wooden_Lantern1"}},
         {{"C_Door3", "C_Mesh"},
          kToYard,
@@ -290,7 +292,8 @@ TEST_F(Mill, AfterARestartTheDoneSpotsAreOutOfReachAndTheWaysStillLeadOn) {
     EXPECT_FALSE(Run("tap PourFlourCamera\n")) << "the poured plate opens nothing";
     ASSERT_TRUE(Run("press BackButton\ntap Trig_CandleNiche\n")) << err.str();
     EXPECT_FALSE(Run("tap Candle\n")) << "the candle has burnt down";
-    ASSERT_TRUE(Run("press BackButton\ntap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\n")) << err.str();
+    ASSERT_TRUE(Run("press BackButton\ntap Trig_Cabinet\nadvance 0.5\ntap Trig_Lantern\n"))
+        << err.str();
     EXPECT_EQ(TopView(), "Cam_Lantern") << "the cabinet door is open";
     ASSERT_TRUE(Run("press BackButton\npress BackButton\ntap MeshFence\ntap Trig_PDoor\n"))
         << err.str();
