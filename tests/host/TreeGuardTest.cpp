@@ -58,6 +58,7 @@ TEST_F(TreeGuard, ChildrenAddedDuringADeactivationWalkJoinAtItsEndAndFollowThePa
     EXPECT_FALSE(added->ActiveInHierarchy()) << "it takes the state of its inactive parent";
     room->SetActive(true);
     EXPECT_TRUE(added->ActiveInHierarchy());
+    hook->onDisable = nullptr;  // the engine's teardown disables the hook after `added` is gone
 }
 
 TEST_F(TreeGuard, MovingANodeOutOfAParentWhoseChildrenAreWalkedIsRefused) {
