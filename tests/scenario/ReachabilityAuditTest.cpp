@@ -39,6 +39,11 @@ class ReachabilityAuditTest : public SceneFixture {};
 }  // namespace
 
 TEST_F(ReachabilityAuditTest, TheWorldTableMatchesWhatAFingerFindsAlongThePlaythrough) {
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
+    // The table is a fact of the world's geometry, the same in every build; the sanitizer and
+    // emulated builds would take many minutes to survey every view along the playthrough.
+    GTEST_SKIP() << "the world table is checked by the normal build";
+#endif
     const auto documented = DocumentedVerdicts();
     ASSERT_GT(documented.size(), 100u) << "the table in docs/world.md is missing";
 
