@@ -8,7 +8,10 @@ SECONDS_PER_TARGET="${1:-60}"
 mkdir -p build-fuzz
 FLAGS=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -Isrc -DESCAPEROOM_ASSETS="\"$PWD/assets\"")
-clang++ "${FLAGS[@]}" fuzz/SaveDataFuzz.cpp src/core/*.cpp src/host/Platform.cpp src/host/FileRead.cpp -pthread \
+# The record and its file alone: the game-wide shorthands of core/Game.cpp reach the engine.
+RECORD_SOURCES=$(ls src/core/*.cpp | grep -v '/Game\.cpp$')
+# shellcheck disable=SC2086
+clang++ "${FLAGS[@]}" fuzz/SaveDataFuzz.cpp $RECORD_SOURCES src/host/Platform.cpp src/host/FileRead.cpp -pthread \
   -o build-fuzz/savedata_fuzz &
 clang++ "${FLAGS[@]}" fuzz/SceneLoaderFuzz.cpp src/host/*.cpp -o build-fuzz/scene_fuzz &
 wait
