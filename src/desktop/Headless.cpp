@@ -15,7 +15,8 @@
 
 namespace {
 
-// Plays the script through the reachability audit and prints its table.
+// Plays the script through the reachability audit and prints its tables: the tappable nodes,
+// then the locks' clues, each followed by its summary line.
 bool Audit(host::Engine& engine, host::Driver& driver, const std::string& script) {
     std::ifstream in(script);
     if (!in) {
@@ -29,7 +30,12 @@ bool Audit(host::Engine& engine, host::Driver& driver, const std::string& script
     host::ReachabilityAudit::PrintTable(rows, std::cout);
     int below = 0;
     for (const auto& r : rows) below += !r.Passes();
-    std::cout << "\n" << below << " of " << rows.size() << " below the bar\n";
+    std::cout << "\n" << below << " of " << rows.size() << " below the bar\n\n";
+    const auto clues = audit.ClueRows();
+    host::ReachabilityAudit::PrintClueTable(clues, std::cout);
+    int unread = 0;
+    for (const auto& c : clues) unread += !c.Passes();
+    std::cout << "\n" << unread << " of " << clues.size() << " clues not readable\n";
     return played;
 }
 

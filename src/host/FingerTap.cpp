@@ -8,18 +8,17 @@
 #include "host/Camera.h"
 #include "host/Engine.h"
 #include "host/EventSystem.h"
-#include "host/Layers.h"
 #include "host/Physics.h"
 #include "host/Platform.h"
 #include "host/Renderables.h"
 #include "host/UI.h"
+#include "host/WorldTap.h"
 
 namespace host {
 
 namespace {
 
-constexpr float kTapDistance = 10000;  // as far as the views cast their tap rays
-constexpr float kMinStep = 3;          // reference-layout pixels between samples
+constexpr float kMinStep = 3;  // reference-layout pixels between samples
 
 bool IsUnder(const Node* n, const Node& top) {
     for (; n; n = n->Parent())
@@ -84,20 +83,25 @@ bool SeesThrough(const MeshRenderer& r) {
     return m && m->color.a < 0.5f;
 }
 
-// The screen rectangle that a world box covers in the camera's image; the whole viewport when
-// part of it lies behind the camera.
-Rect ScreenBox(const Camera& cam, Vec3 lo, Vec3 hi) {
+// The screen rectangle that a world box covers in the camera's image, clipped to the viewport;
+// none when part of it lies behind the camera.
+std::optional<Rect> FrontBox(const Camera& cam, Vec3 lo, Vec3 hi) {
     const Vec4 pr = cam.PixelRect();
-    const Rect view{{pr.x, pr.y}, {pr.x + pr.z, pr.y + pr.w}};
     Rect r{Vec2(std::numeric_limits<float>::max()), Vec2(-std::numeric_limits<float>::max())};
     for (int i = 0; i < 8; ++i) {
         const Vec3 c{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
         const Vec3 s = cam.WorldToScreenPoint(c);
-        if (s.z <= cam.nearClipPlane) return view;
+        if (s.z <= cam.nearClipPlane) return std::nullopt;
         r.min = glm::min(r.min, Vec2(s));
         r.max = glm::max(r.max, Vec2(s));
     }
-    return {glm::max(r.min, view.min), glm::min(r.max, view.max)};
+    return Rect{glm::max(r.min, Vec2(pr.x, pr.y)), glm::min(r.max, Vec2(pr.x + pr.z, pr.y + pr.w))};
+}
+
+// The same, or the whole viewport when part of the box lies behind the camera.
+Rect ScreenBox(const Camera& cam, Vec3 lo, Vec3 hi) {
+    const Vec4 pr = cam.PixelRect();
+    return FrontBox(cam, lo, hi).value_or(Rect{{pr.x, pr.y}, {pr.x + pr.z, pr.y + pr.w}});
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -108,47 +112,47 @@ bool IsEmpty(const Rect& r) {
     return r.min.x > r.max.x || r.min.y > r.max.y;
 }
 
-Rect RendererBox(const Camera& cam, const MeshRenderer& r) {
+void RendererWorldBox(const MeshRenderer& r, Vec3& lo, Vec3& hi) {
     const Bounds b = r.MeshBounds();
     const Mat4& m = r.N().WorldMatrix();
-    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    lo = Vec3(std::numeric_limits<float>::max());
+    hi = Vec3(-std::numeric_limits<float>::max());
     for (int i = 0; i < 8; ++i) {
         const Vec3 c = b.center + b.extents * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         const Vec3 w = Vec3(m * Vec4(c, 1));
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);
     }
+}
+
+Rect RendererBox(const Camera& cam, const MeshRenderer& r) {
+    Vec3 lo, hi;
+    RendererWorldBox(r, lo, hi);
     return ScreenBox(cam, lo, hi);
 }
 
-void CollectDrawn(const Node* n, const Camera& cam, std::vector<const MeshRenderer*>& out) {
+// The meshes under the node that the camera draws (only those that hide what is behind them
+// when `opaque`).
+void CollectDrawn(const Node* n, const Camera& cam, std::vector<const MeshRenderer*>& out,
+                  bool opaque = true) {
     if (!n->ActiveInHierarchy() || n->Get<Canvas>()) return;
     for (size_t i = 0; i < n->ComponentCount(); ++i) {
         auto* r = dynamic_cast<const MeshRenderer*>(n->ComponentAt(i));
-        if (r && r->Enabled() && cam.Draws(n->layer) && !SeesThrough(*r)) out.push_back(r);
+        if (r && r->Enabled() && cam.Draws(n->layer) && !(opaque && SeesThrough(*r)))
+            out.push_back(r);
     }
-    for (size_t i = 0; i < n->ChildCount(); ++i) CollectDrawn(n->ChildAt(i), cam, out);
+    for (size_t i = 0; i < n->ChildCount(); ++i) CollectDrawn(n->ChildAt(i), cam, out, opaque);
 }
 
-// The nearest of the colliders that the ray enters before `distance`, or null.
-const Collider* FirstHit(const std::vector<const Collider*>& colliders, const Ray& ray,
-                         float distance) {
-    const Collider* first = nullptr;
-    for (const Collider* c : colliders) {
-        float d;
-        if (c->Intersect(ray, distance, d) && d < distance) {
-            distance = d;
-            first = c;
-        }
-    }
-    return first;
-}
+// Drawn meshes with the screen boxes they cover.
+using DrawnBoxes = std::vector<std::pair<const MeshRenderer*, Rect>>;
 
-// The nearest drawn surface along the ray before `distance`, or null.
-const MeshRenderer* FrontDrawn(const std::vector<const MeshRenderer*>& drawn, const Ray& ray,
-                               float distance) {
+// The nearest drawn surface along the ray through screen point `pt` before `distance`, or null
+// (only a mesh whose box holds the point can be met).
+const MeshRenderer* FrontDrawn(const DrawnBoxes& drawn, Vec2 pt, const Ray& ray, float distance) {
     const MeshRenderer* front = nullptr;
-    for (const MeshRenderer* r : drawn) {
+    for (const auto& [r, screen] : drawn) {
+        if (!screen.Contains(pt)) continue;
         float t;
         if (HitPrimitive(*r, ray, t) && t < distance) {
             distance = t;
@@ -158,14 +162,12 @@ const MeshRenderer* FrontDrawn(const std::vector<const MeshRenderer*>& drawn, co
     return front;
 }
 
-// What in the world stands in front of the node along the ray that meets it at `dc`: another
-// collider that takes the tap first, or a drawn mesh of another node before it.
-const Node* Cover(const Node& node, const Camera& cam, const Ray& ray, float dc,
-                  const std::vector<const Collider*>& others,
-                  const std::vector<const MeshRenderer*>& drawn) {
-    if (const Collider* first = FirstHit(others, ray, dc)) return first->GetNode();
+// A drawn mesh of another node in front of the node along the ray through `pt` that meets it at
+// `dc`.
+const Node* DrawnCover(const Node& node, const Camera& cam, Vec2 pt, const Ray& ray, float dc,
+                       const DrawnBoxes& drawn) {
     const float front = std::min(cam.farClipPlane, dc - (0.005f + 0.002f * dc));
-    const MeshRenderer* r = FrontDrawn(drawn, ray, front);
+    const MeshRenderer* r = FrontDrawn(drawn, pt, ray, front);
     return r && !IsUnder(r->GetNode(), node) ? r->GetNode() : nullptr;
 }
 
@@ -185,8 +187,8 @@ const FingerTap::Sight& FingerTap::SightOf(const Camera& cam) {
     for (size_t i = 0; i < engine.RootCount(); ++i) CollectDrawn(engine.RootAt(i), cam, drawn);
     for (const MeshRenderer* r : drawn)
         if (Rect box = RendererBox(cam, *r); !IsEmpty(box)) sight.drawn.push_back({r, box});
-    for (const Collider* c : engine.Colliders()) {
-        if (!c->IsLive() || !((kTapMask >> c->N().layer) & 1)) continue;
+    for (Collider* c : engine.Colliders()) {
+        if (!c->IsLive()) continue;  // the tap ray itself keeps to the layers the view taps
         Vec3 a, b;
         c->WorldBounds(a, b);
         if (Rect box = ScreenBox(cam, a, b); !IsEmpty(box)) sight.colliders.push_back({c, box});
@@ -194,11 +196,16 @@ const FingerTap::Sight& FingerTap::SightOf(const Camera& cam) {
     return sight;
 }
 
+Vec2 FingerTap::PixelsPerReference() const {
+    const Platform& p = engine.GetPlatform();
+    return {p.ScreenWidth() / 1080.0f, p.ScreenHeight() / 1920.0f};
+}
+
 FingerSurvey FingerTap::SurveyIn(const Node& node, Camera& cam) {
     FingerSurvey s;
-    std::vector<const Collider*> colliders;
+    std::vector<Collider*> colliders;
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (const Collider* c : engine.Colliders()) {
+    for (Collider* c : engine.Colliders()) {
         if (c->GetNode() != &node || !c->IsLive()) continue;
         colliders.push_back(c);
         Vec3 a, b;
@@ -210,8 +217,7 @@ FingerSurvey FingerTap::SurveyIn(const Node& node, Camera& cam) {
     const Rect box = ScreenBox(cam, lo, hi);
     if (IsEmpty(box)) return s;
 
-    const Platform& p = engine.GetPlatform();
-    const Vec2 perRef{p.ScreenWidth() / 1080.0f, p.ScreenHeight() / 1920.0f};
+    const Vec2 perRef = PixelsPerReference();
     const Vec2 sizeRef = box.Size() / perRef;
     const float step = std::max(kMinStep, std::max(sizeRef.x, sizeRef.y) / float(samplesPerSide));
     const int nx = std::max(1, int(std::ceil(sizeRef.x / step)));
@@ -219,13 +225,12 @@ FingerSurvey FingerTap::SurveyIn(const Node& node, Camera& cam) {
 
     // What the camera draws, and the other tap colliders, where the node's box is.
     const Sight& sight = SightOf(cam);
-    std::vector<const MeshRenderer*> drawn;
-    for (const Boxed& d : sight.drawn)
-        if (Overlaps(d.screen, box)) drawn.push_back(static_cast<const MeshRenderer*>(d.part));
-    std::vector<const Collider*> others;
-    for (const Boxed& c : sight.colliders)
-        if (c.part->GetNode() != &node && Overlaps(c.screen, box))
-            others.push_back(static_cast<const Collider*>(c.part));
+    DrawnBoxes drawn;
+    for (const auto& d : sight.drawn)
+        if (Overlaps(d.second, box)) drawn.push_back(d);
+    std::vector<Collider*> near = colliders;
+    for (const auto& [c, screen] : sight.colliders)
+        if (c->GetNode() != &node && Overlaps(screen, box)) near.push_back(c);
 
     std::vector<char> clearCell(size_t(nx) * ny, 0);
     std::map<std::string, int> covers;
@@ -235,18 +240,18 @@ FingerSurvey FingerTap::SurveyIn(const Node& node, Camera& cam) {
             const Vec2 ref{(i + 0.5f) * step, (j + 0.5f) * step};
             const Vec2 pt = box.min + ref * perRef;
             if (pt.x > box.max.x || pt.y > box.max.y) continue;
-            const Ray ray = cam.ScreenPointToRay(pt);
-            float dc = std::numeric_limits<float>::max();
-            for (const Collider* c : colliders) {
-                float d;
-                if (c->Intersect(ray, kTapDistance, d)) dc = std::min(dc, d);
-            }
-            if (dc == std::numeric_limits<float>::max()) continue;
+            // The node's hit area is where a tap ray meets it; what takes the tap there is what
+            // the same ray meets first.
+            Ray ray;
+            RaycastHit own, first;
+            if (!WorldTap::CastAmong(colliders, cam, pt, ray, own)) continue;
             ++s.samples;
             footMin = glm::min(footMin, ref);
             footMax = glm::max(footMax, ref);
             const Node* cover = CoveringUI(engine, pt);
-            if (!cover) cover = Cover(node, cam, ray, dc, others, drawn);
+            if (!cover && WorldTap::CastAmong(near, cam, pt, ray, first) != &node)
+                cover = first.node;
+            if (!cover) cover = DrawnCover(node, cam, pt, ray, own.distance, drawn);
             if (!cover) {
                 ++s.clear;
                 clearCell[size_t(j) * nx + i] = 1;
@@ -293,6 +298,42 @@ FingerSurvey FingerTap::Survey(const Node& node) {
         if (s.samples) return s;
     }
     return {};
+}
+
+float FingerTap::MarkSize(const std::vector<const Node*>& parts, const Camera& cam) {
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(-std::numeric_limits<float>::max())};
+    bool inFront = false;
+    const Sight& sight = SightOf(cam);
+    for (const Node* part : parts) {
+        std::vector<const MeshRenderer*> meshes;
+        CollectDrawn(part, cam, meshes, false);
+        if (meshes.empty()) return 0;  // a part the view does not draw
+        for (const MeshRenderer* r : meshes) {
+            Vec3 lo, hi;
+            RendererWorldBox(*r, lo, hi);
+            const std::optional<Rect> b = FrontBox(cam, lo, hi);
+            if (!b) return 0;
+            if (IsEmpty(*b)) continue;
+            box = {glm::min(box.min, b->min), glm::max(box.max, b->max)};
+            if (inFront) continue;
+            const Vec2 centre = (b->min + b->max) * 0.5f;
+            const Ray ray = cam.ScreenPointToRay(centre);
+            float t;
+            if (CoveringUI(engine, centre) || !HitPrimitive(*r, ray, t)) continue;
+            inFront = !DrawnCover(*part, cam, centre, ray, t, sight.drawn);
+        }
+    }
+    if (!inFront || IsEmpty(box)) return 0;
+    const Vec2 size = box.Size() / PixelsPerReference();
+    return std::min(size.x, size.y);
+}
+
+MarkSighting FingerTap::Look(const std::vector<const Node*>& parts) {
+    MarkSighting best;
+    if (parts.empty()) return best;
+    for (Camera* cam : engine.ShownCameras())
+        if (const float size = MarkSize(parts, *cam); size > best.size) best = {cam, size};
+    return best;
 }
 
 std::optional<Vec2> FingerTap::Aim(const Node& node, std::string& why) {

@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Math.h"
@@ -10,6 +11,7 @@
 namespace host {
 
 class Camera;
+class Collider;
 class Engine;
 class MeshRenderer;
 class Node;
@@ -30,8 +32,15 @@ struct FingerSurvey {
     float VisibleShare() const { return samples ? float(clear) / float(samples) : 0.0f; }
 };
 
+// How large a drawn mark (a painted number, a notch, a lens) looks in the shown views.
+struct MarkSighting {
+    Camera* camera = nullptr;  // the view it looks largest in (null: no view shows it)
+    float size = 0;            // the smaller side of its drawn box there, reference-layout pixels
+};
+
 // Looks at the world as it is now: made for one moment (a tap, a round of the audit), since it
-// keeps what each camera draws.
+// keeps what each camera draws. Its rays are the tap rays of the views (WorldTap), so it finds
+// the node where a tap there would land on it, as far as the camera sees and on the layers it taps.
 class FingerTap {
   public:
     // A fingertip: the clear square a tap needs around its point, reference-layout pixels.
@@ -43,19 +52,23 @@ class FingerTap {
     // Where a finger taps the node, or why it cannot: "not visible", "covered by NAME" or
     // "smaller than a finger".
     std::optional<Vec2> Aim(const Node& node, std::string& why);
+    // A mark drawn by the meshes under these nodes: seen in a view that draws all of them, wholly
+    // in front of the camera, with at least one part in front of what else is drawn and not
+    // under the interface.
+    MarkSighting Look(const std::vector<const Node*>& parts);
     // The interface element that takes a pointer at this screen point instead of the world.
     static Node* CoveringUI(Engine& engine, Vec2 screenPoint);
 
   private:
-    struct Boxed {
-        const Component* part;  // a drawn MeshRenderer or a Collider on the tap layers
-        Rect screen;
-    };
+    // Where on the screen each drawn mesh and each live collider lies.
     struct Sight {
-        std::vector<Boxed> drawn, colliders;
+        std::vector<std::pair<const MeshRenderer*, Rect>> drawn;
+        std::vector<std::pair<Collider*, Rect>> colliders;
     };
     const Sight& SightOf(const Camera& camera);
     FingerSurvey SurveyIn(const Node& node, Camera& camera);
+    float MarkSize(const std::vector<const Node*>& parts, const Camera& camera);
+    Vec2 PixelsPerReference() const;
 
     Engine& engine;
     int samplesPerSide;

@@ -225,10 +225,15 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 
 bool Physics::Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance,
                       int layerMask) {
+    return Raycast(engine.Colliders(), ray, hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(const std::vector<Collider*>& colliders, const Ray& ray, RaycastHit& hit,
+                      float maxDistance, int layerMask) {
     bool found = false;
     float best = maxDistance;
     const Vec3 inv = 1.0f / ray.direction;  // infinities on the axes the ray runs parallel to
-    for (Collider* c : engine.Colliders()) {
+    for (Collider* c : colliders) {
         if (!c->IsLive()) continue;
         const Node& n = c->N();
         if (!((layerMask >> n.layer) & 1)) continue;

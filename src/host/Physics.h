@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/Node.h"
@@ -97,6 +99,9 @@ class Physics {
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask);
     static bool Raycast(Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance,
                         int layerMask);
+    // The same cast against the given colliders only (a caller that has already narrowed them).
+    static bool Raycast(const std::vector<Collider*>& colliders, const Ray& ray, RaycastHit& hit,
+                        float maxDistance, int layerMask);
 };
 
 // Ray against a box given in a node's local space.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <set>
 
@@ -48,6 +49,27 @@ void ReachabilityAudit::SurveyShown() {
                                  std::min(old.hitSize.x, old.hitSize.y) * old.visible);
         if (!added && better) it->second = row;
     }
+    LookForClues(finger);
+}
+
+void ReachabilityAudit::LookForClues(FingerTap& finger) {
+    for (const Clue& clue : clues)
+        for (const ClueMark& mark : clue.marks) {
+            SeenMark& best = marksSeen[{clue.lock, mark.name}];
+            std::vector<const Node*> parts;
+            for (const std::string& path : mark.paths) {
+                const Node* n = engine.FindPath(path);
+                if (!n) {
+                    if (!best.size) best.view = "(no node " + path + ")";
+                    break;
+                }
+                parts.push_back(n);
+            }
+            if (parts.size() < mark.paths.size()) continue;
+            const MarkSighting seen = finger.Look(parts);
+            if (seen.camera && seen.size > best.size)
+                best = {seen.size, ViewName(seen.camera->N())};
+        }
 }
 
 bool ReachabilityAudit::Run(std::istream& script) {
@@ -64,6 +86,37 @@ std::vector<ReachabilityAudit::Row> ReachabilityAudit::Rows() const {
     std::vector<Row> out;
     for (const auto& [key, row] : rows) out.push_back(row);
     return out;
+}
+
+std::vector<ReachabilityAudit::ClueRow> ReachabilityAudit::ClueRows() const {
+    std::vector<ClueRow> out;
+    for (const Clue& clue : clues) {
+        ClueRow row{clue.lock, "", "", clue.marks.size(), std::numeric_limits<float>::max()};
+        for (const ClueMark& mark : clue.marks) {
+            auto it = marksSeen.find({clue.lock, mark.name});
+            const SeenMark seen = it == marksSeen.end() ? SeenMark{} : it->second;
+            if (seen.size < row.size) {
+                row.mark = mark.name;
+                row.view = seen.view;
+                row.size = seen.size;
+            }
+        }
+        if (clue.marks.empty()) row.size = 0;
+        out.push_back(row);
+    }
+    return out;
+}
+
+void ReachabilityAudit::PrintClueTable(const std::vector<ClueRow>& list, std::ostream& out) {
+    out << "| lock | marks | smallest mark | seen best in | size (px) | bar |\n"
+        << "|---|---|---|---|---|---|\n";
+    for (const ClueRow& r : list) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%.0f", r.size);
+        out << "| " << r.lock << " | " << r.marks << " | " << r.mark << " | "
+            << (r.view.empty() ? "not seen" : r.view) << " | " << size << " | "
+            << (r.Passes() ? "ok" : "**below**") << " |\n";
+    }
 }
 
 void ReachabilityAudit::PrintTable(const std::vector<Row>& list, std::ostream& out) {

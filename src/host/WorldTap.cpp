@@ -1,6 +1,7 @@
 #include "host/WorldTap.h"
 
 #include "host/Camera.h"
+#include "host/Engine.h"
 #include "host/EventSystem.h"
 #include "host/Input.h"
 #include "host/Layers.h"
@@ -23,9 +24,14 @@ void WorldTap::Latch(Engine& engine, const Input& input) {
 }
 
 Node* WorldTap::Cast(const Camera& camera, Vec2 point, Ray& ray, RaycastHit& hit) {
+    return CastAmong(Engine::Current().Colliders(), camera, point, ray, hit);
+}
+
+Node* WorldTap::CastAmong(const std::vector<Collider*>& colliders, const Camera& camera, Vec2 point,
+                          Ray& ray, RaycastHit& hit) {
     ray = camera.ScreenPointToRay(point);
     const int mask = camera.cullingMask & ~(1 << kNoTapLayer);
-    if (!Physics::Raycast(ray, hit, camera.farClipPlane, mask)) return nullptr;
+    if (!Physics::Raycast(colliders, ray, hit, camera.farClipPlane, mask)) return nullptr;
     return hit.node;
 }
 

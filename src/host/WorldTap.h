@@ -1,5 +1,6 @@
 #pragma once
 #include <set>
+#include <vector>
 
 #include "host/Math.h"
 #include "host/Physics.h"
@@ -39,6 +40,10 @@ class WorldTap {
     // The one world ray: from `camera` through the screen point (kept in `ray`), as far as the
     // camera sees, against the layers it draws except the no-tap layer. The node hit, or null.
     static Node* Cast(const Camera& camera, Vec2 point, Ray& ray, RaycastHit& hit);
+    // The same ray against the given colliders only: the finger's survey narrows them to those
+    // near the node it looks at, and casts exactly as a tap does.
+    static Node* CastAmong(const std::vector<Collider*>& colliders, const Camera& camera,
+                           Vec2 point, Ray& ray, RaycastHit& hit);
 
   private:
     bool pressed = false;

@@ -11,6 +11,7 @@
 #include "host/HeadlessHost.h"
 #include "host/Physics.h"
 #include "host/SceneLoader.h"
+#include "host/WorldTap.h"
 
 using namespace host;
 
@@ -67,4 +68,43 @@ TEST_F(Finger, TheDriverTapsHonestlyAndKeepsTheColliderCentreTapApart) {
         << err.str();
     std::istringstream centre("tap-collider Hidden\n");
     EXPECT_TRUE(driver.Run(centre)) << err.str();
+}
+
+TEST_F(Finger, CastsTheShownCamerasOwnTapRay) {
+    Camera& cam = *h.engine.ShownCameras()[0];
+    EXPECT_EQ(Why("Sign"), "\"Sign\" is covered by Glass");
+    cam.cullingMask &= ~(1 << 8);  // a view that neither draws nor taps the glass's layer
+    std::string why;
+    auto p = FingerTap(h.engine).Aim(*h.engine.Find("Sign"), why);
+    ASSERT_TRUE(p) << why;
+    Ray ray;
+    RaycastHit hit;
+    EXPECT_EQ(WorldTap::Cast(cam, *p, ray, hit), h.engine.Find("Sign"));
+    cam.farClipPlane = 4;  // the plate stands 5 m away
+    EXPECT_EQ(Why("Plate"), "\"Plate\" is not visible");
+}
+
+TEST_F(Finger, MeasuresAMarkInTheViewThatShowsIt) {
+    const struct {
+        std::vector<const char*> parts;
+        float size;  // reference pixels; 0: no view shows it
+    } cases[] = {
+        // About 333 px per metre at 5 m, and a little more off the axis, where the box's depth
+        // shows too.
+        {{"Plate"}, 205},          // 0.6 m square
+        {{"Sign"}, 148},           // 0.4 m tall; the glass has a collider but draws nothing
+        {{"Tiny"}, 17},            // small, and still measured as it is
+        {{"Plate", "Tiny"}, 205},  // one mark in two parts: their joint box, 0.6 m wide
+        {{"Hidden"}, 0},           // behind a drawn wall
+        {{"UnderPanel"}, 0},       // under the interface
+        {{"Behind"}, 0},           // behind the camera
+        {{"Plate", "Behind"}, 0},  // a mark is seen whole or not at all
+    };
+    for (const auto& c : cases) {
+        std::vector<const Node*> parts;
+        for (const char* name : c.parts) parts.push_back(h.engine.Find(name));
+        const MarkSighting seen = FingerTap(h.engine).Look(parts);
+        EXPECT_NEAR(seen.size, c.size, 4) << c.parts[0] << " (" << c.parts.size() << " parts)";
+        EXPECT_EQ(seen.camera != nullptr, c.size > 0) << c.parts[0];
+    }
 }

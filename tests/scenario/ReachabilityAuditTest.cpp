@@ -1,5 +1,6 @@
 // The reachability audit of the whole world, played along the playthrough: its verdict for every
-// node must match the table in docs/world.md, so the table stays true as the world changes.
+// node and for every lock's clue must match the tables in docs/world.md, so they stay true as the
+// world changes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,37 +16,52 @@ namespace {
 
 const std::string kRepo = std::string(ESCAPEROOM_ASSETS) + "/..";
 
-// Node -> "ok" or "below", from the rows between the table's markers.
-std::map<std::string, std::string> DocumentedVerdicts() {
+// Key column -> "ok" or "below", from the rows between a table's markers (the bar is the sixth
+// column of both tables).
+std::map<std::string, std::string> DocumentedVerdicts(const std::string& table, size_t key) {
     std::ifstream in(kRepo + "/docs/world.md");
     std::map<std::string, std::string> verdicts;
     std::string line;
     bool inTable = false;
     while (std::getline(in, line)) {
-        if (line.find("<!-- audit table: start -->") != std::string::npos) inTable = true;
-        if (line.find("<!-- audit table: end -->") != std::string::npos) break;
-        if (!inTable || line.rfind("| ", 0) != 0 || line.find("| view |") == 0) continue;
+        if (line.find("<!-- " + table + ": start -->") != std::string::npos) inTable = true;
+        if (line.find("<!-- " + table + ": end -->") != std::string::npos) break;
+        if (!inTable || line.rfind("| ", 0) != 0 || line.find("| ---") == 0) continue;
         std::vector<std::string> cells;
         std::istringstream row(line.substr(1));
         for (std::string cell; std::getline(row, cell, '|');)
             cells.push_back(cell.substr(1, cell.size() > 1 ? cell.size() - 2 : 0));
-        if (cells.size() >= 6) verdicts[cells[1]] = cells[5] == "ok" ? "ok" : "below";
+        if (cells.size() >= 6 && cells[5] != "bar")
+            verdicts[cells[key]] = cells[5] == "ok" ? "ok" : "below";
     }
     return verdicts;
+}
+
+// Every found verdict matches the documented one, and the table has no row the play missed.
+void ExpectSame(const std::map<std::string, std::string>& documented,
+                const std::map<std::string, std::string>& found, const char* what) {
+    for (const auto& [key, verdict] : found) {
+        auto it = documented.find(key);
+        ASSERT_NE(it, documented.end()) << key << " is missing from the " << what;
+        EXPECT_EQ(it->second, verdict) << key << " in the " << what;
+    }
+    for (const auto& [key, verdict] : documented)
+        EXPECT_TRUE(found.count(key)) << key << " is in the " << what << " but no longer met";
 }
 
 class ReachabilityAuditTest : public SceneFixture {};
 
 }  // namespace
 
-TEST_F(ReachabilityAuditTest, TheWorldTableMatchesWhatAFingerFindsAlongThePlaythrough) {
+TEST_F(ReachabilityAuditTest, TheWorldTablesMatchWhatAFingerAndAnEyeFindAlongThePlaythrough) {
 #if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
     // The table is a fact of the world's geometry, the same in every build; the sanitizer and
     // emulated builds would take many minutes to survey every view along the playthrough.
     GTEST_SKIP() << "the world table is checked by the normal build";
 #endif
-    const auto documented = DocumentedVerdicts();
+    const auto documented = DocumentedVerdicts("audit table", 1);
     ASSERT_GT(documented.size(), 100u) << "the table in docs/world.md is missing";
+    const auto documentedClues = DocumentedVerdicts("clue table", 0);
 
     std::string error;
     ASSERT_TRUE(h.engine.LoadSceneNow("TitleScene", &error)) << error;
@@ -56,13 +72,10 @@ TEST_F(ReachabilityAuditTest, TheWorldTableMatchesWhatAFingerFindsAlongThePlayth
 
     std::map<std::string, std::string> found;
     for (const auto& row : audit.Rows()) found[row.node] = row.Passes() ? "ok" : "below";
-    for (const auto& [node, verdict] : found) {
-        auto it = documented.find(node);
-        ASSERT_NE(it, documented.end()) << node << " is missing from the table";
-        EXPECT_EQ(it->second, verdict) << node;
-    }
-    for (const auto& [node, verdict] : documented)
-        EXPECT_TRUE(found.count(node)) << node << " is in the table but no longer met";
+    ExpectSame(documented, found, "node table");
+    std::map<std::string, std::string> clues;
+    for (const auto& row : audit.ClueRows()) clues[row.lock] = row.Passes() ? "ok" : "below";
+    ExpectSame(documentedClues, clues, "clue table");
     // The safe, which no finger could reach before it had its own close-up.
     for (const char* node : {"SafeLeftArrow", "SafeRightArrow"}) EXPECT_EQ(found[node], "ok");
 }
