@@ -2,7 +2,8 @@
 // title, by taps, presses and item selections only, through the 67 steps of the chain to the game
 // clear. Two runs:
 //  - straight through, checking after every step that its flags are set (the script's `get`
-//    lines), that the chain counts the step as done and that the player is back in the main view;
+//    lines), that the chain counts the step as done and that the player is back in the main view,
+//    and at the end that every sound the escape played has a recipe that renders;
 //  - with a restart between every two steps: the record is saved and dropped, the main scene is
 //    loaded again, the record must read back equal and every node of the scene must come back with
 //    the active flag and the layer it had; then the next step is played from there.
@@ -22,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundBook.h"
+#include "audio/Synthesizer.h"
 #include "core/SaveData.h"
 #include "guide/ProgressionChain.h"
 #include "host/Driver.h"
@@ -191,6 +194,14 @@ class Player {
 
     bool LoadTitle(std::string* why) { return h.engine.LoadSceneNow("TitleScene", why); }
 
+    // The names of the sound effects and music played so far.
+    std::set<std::string> Sounds() const {
+        std::set<std::string> names;
+        for (const auto& call : h.sound.calls)
+            if (call.kind == "se" || call.kind == "bgm") names.insert(call.path);
+        return names;
+    }
+
     // Runs the lines; "" when all passed, else what went wrong.
     std::string Run(const std::vector<std::string>& lines) {
         out.str("");
@@ -271,8 +282,8 @@ class Player {
 };
 
 // Plays the whole script; with `restarts`, restarts the game before every step. The first step
-// that fails ends the play and names itself.
-void Play(bool restarts) {
+// that fails ends the play and names itself. At the game clear, the sounds played go to `sounds`.
+void Play(bool restarts, std::set<std::string>* sounds = nullptr) {
     const Script script = ReadScript();
     ASSERT_EQ(script.steps.size(), static_cast<size_t>(kStepCount))
         << "the script covers the chain";
@@ -290,12 +301,20 @@ void Play(bool restarts) {
             return;
         }
     }
+    if (sounds) *sounds = player.Sounds();
 }
 
 }  // namespace
 
 TEST(PlaythroughTest, FromTheTitleEveryStepByTapsAloneLeadsToTheGameClear) {
-    Play(false);
+    std::set<std::string> sounds;
+    Play(false, &sounds);
+    if (HasFailure()) return;
+    EXPECT_GT(sounds.size(), 40u) << "the escape plays the game's sounds";
+    for (const auto& name : sounds) {
+        EXPECT_NE(audio::FindRecipe(name), nullptr) << name << " has no recipe";
+        EXPECT_FALSE(audio::SoundPcm(name, 22050, 1, false).empty()) << name << " renders empty";
+    }
 }
 
 TEST(PlaythroughTest, ARestartBeforeEveryStepRestoresTheSceneAndThePlayGoesOnToTheGameClear) {
