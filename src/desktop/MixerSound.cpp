@@ -143,13 +143,9 @@ void MixerSound::ApplyVolume(int channel) {
 }
 
 void MixerSound::Start(const Request& r) {
-    if (r.music) {
-        if (r.noDuplicates && PlayingOn(kMusicChannel, r.path)) return;
-    } else if (r.noDuplicates) {
-        for (int c = 1; c < kChannels; ++c)
-            if (PlayingOn(c, r.path)) return;
-    }
-    if (StillPreparing(r)) return pending.push_back(r);
+    const auto playing = [this](int c, const std::string& path) { return PlayingOn(c, path); };
+    if (audio::SoundQueue::IsDuplicate(r, kChannels, playing)) return;
+    if (StillPreparing(r)) return pending.Keep(r);
     const Clip* clip = ClipFor(r.path, r.pitch, r.loop);
     if (!clip || !clip->chunk) return;
     const int channel = Mix_PlayChannel(r.music ? kMusicChannel : -1, clip->chunk, r.loop ? -1 : 0);
@@ -158,27 +154,16 @@ void MixerSound::Start(const Request& r) {
     ApplyVolume(channel);
 }
 
-void MixerSound::Schedule(Request r, float delay) {
+void MixerSound::Schedule(const Request& r, float delay) {
     if (!open) return;
-    if (delay <= 0) return Start(r);
-    r.due = Now() + delay;
-    pending.push_back(std::move(r));
+    if (pending.Add(r, Now(), delay)) Start(r);
 }
 
 void MixerSound::Tick(double t) {
     now = t;
     if (t >= kMusicAfter) StartMakingMusic();
-    if (pending.empty()) return;
-    std::vector<Request> due;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->due <= t + 1e-9) {
-            due.push_back(std::move(*it));
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const Request& r : due) Start(r);
+    if (pending.Empty()) return;
+    for (const Request& r : pending.TakeDue(t)) Start(r);
 }
 
 void MixerSound::PlayBGM(const std::string& path, float volumeRate, float delay, float pitch,
@@ -189,13 +174,13 @@ void MixerSound::PlayBGM(const std::string& path, float volumeRate, float delay,
 
 void MixerSound::StopBGM() {
     if (log) recorder.StopBGM();
-    std::erase_if(pending, [](const Request& r) { return r.music; });
+    pending.DropMusic();
     if (open) Mix_HaltChannel(kMusicChannel);
 }
 
 void MixerSound::FadeOutBGM(float seconds) {
     if (log) recorder.FadeOutBGM(seconds);
-    std::erase_if(pending, [](const Request& r) { return r.music; });
+    pending.DropMusic();
     if (!open) return;
     Mix_FadeOutChannel(kMusicChannel, std::max(1, static_cast<int>(seconds * 1000)));
     voices[kMusicChannel].path.clear();  // the same music may start again at once
@@ -209,7 +194,7 @@ void MixerSound::PlaySE(const std::string& path, float volumeRate, float delay, 
 
 void MixerSound::StopSE(const std::string& path) {
     if (log) recorder.StopSE(path);
-    std::erase_if(pending, [&](const Request& r) { return !r.music && r.path == path; });
+    pending.DropEffect(path);
     if (!open) return;
     for (int c = 1; c < kChannels; ++c)
         if (PlayingOn(c, path)) Mix_HaltChannel(c);
@@ -217,7 +202,7 @@ void MixerSound::StopSE(const std::string& path) {
 
 void MixerSound::StopAllSE() {
     if (log) recorder.StopAllSE();
-    std::erase_if(pending, [](const Request& r) { return !r.music; });
+    pending.DropEffects();
     if (!open) return;
     for (int c = 1; c < kChannels; ++c) Mix_HaltChannel(c);
 }

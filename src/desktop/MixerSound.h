@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundQueue.h"
 #include "host/SoundManager.h"
 
 // The sound manager of the desktop: SDL_mixer with one channel for music and fifteen for
@@ -48,12 +49,7 @@ class MixerSound : public host::SoundManager {
         std::vector<std::int16_t> samples;
         Mix_Chunk* chunk = nullptr;
     };
-    struct Request {
-        double due = 0;
-        std::string path;
-        float volumeRate = 1, pitch = 1;
-        bool loop = false, noDuplicates = false, music = false;
-    };
+    using Request = audio::SoundRequest;
     struct Voice {
         std::string path;
         float volumeRate = 1;
@@ -73,7 +69,7 @@ class MixerSound : public host::SoundManager {
     void StartMakingMusic();
     bool StillPreparing(const Request& r) const;
     void Start(const Request& r);
-    void Schedule(Request r, float delay);
+    void Schedule(const Request& r, float delay);
     bool PlayingOn(int channel, const std::string& path) const;
     void ApplyVolume(int channel);
     double Now() const;
@@ -86,7 +82,7 @@ class MixerSound : public host::SoundManager {
     std::map<ClipKey, std::unique_ptr<Clip>> clips;
     std::set<std::string> unknown;  // names reported as having no sound
     std::map<std::string, std::future<std::vector<std::int16_t>>> preparing;  // music being made
-    std::vector<Request> pending;
+    audio::SoundQueue pending;
     std::vector<Voice> voices;
     host::RecordingSoundManager recorder;  // the log lines of --log
 };

@@ -51,10 +51,8 @@ void WebSound::ApplyVolume(int voice) {
 }
 
 void WebSound::Start(const Request& r) {
-    if (r.noDuplicates) {
-        for (int v = r.music ? 0 : 1; v < (r.music ? 1 : kVoices); ++v)
-            if (PlayingOn(v, r.path)) return;
-    }
+    const auto playing = [this](int v, const std::string& path) { return PlayingOn(v, path); };
+    if (audio::SoundQueue::IsDuplicate(r, kVoices, playing)) return;
     const int voice = r.music ? 0 : FreeEffectVoice();
     if (voice < 0) return;
     voices[voice] = Voice{r.path, r.volumeRate};
@@ -63,24 +61,13 @@ void WebSound::Start(const Request& r) {
                    std::clamp(r.pitch, 0.1f, 4.0f), r.loop);
 }
 
-void WebSound::Schedule(Request r, float delay) {
-    if (delay <= 0) return Start(r);
-    r.due = now + delay;
-    pending.push_back(std::move(r));
+void WebSound::Schedule(const Request& r, float delay) {
+    if (pending.Add(r, now, delay)) Start(r);
 }
 
 void WebSound::Tick(double t) {
     now = t;
-    std::vector<Request> due;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->due <= t + 1e-9) {
-            due.push_back(std::move(*it));
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const Request& r : due) Start(r);
+    for (const Request& r : pending.TakeDue(t)) Start(r);
 }
 
 void WebSound::PlayBGM(const std::string& path, float volumeRate, float delay, float pitch,
@@ -89,12 +76,12 @@ void WebSound::PlayBGM(const std::string& path, float volumeRate, float delay, f
 }
 
 void WebSound::StopBGM() {
-    std::erase_if(pending, [](const Request& r) { return r.music; });
+    pending.DropMusic();
     web_sound_stop(0);
 }
 
 void WebSound::FadeOutBGM(float seconds) {
-    std::erase_if(pending, [](const Request& r) { return r.music; });
+    pending.DropMusic();
     web_sound_fade(0, std::max(0.001f, seconds));
     voices[0].path.clear();  // the same music may start again at once
 }
@@ -105,13 +92,13 @@ void WebSound::PlaySE(const std::string& path, float volumeRate, float delay, fl
 }
 
 void WebSound::StopSE(const std::string& path) {
-    std::erase_if(pending, [&](const Request& r) { return !r.music && r.path == path; });
+    pending.DropEffect(path);
     for (int v = 1; v < kVoices; ++v)
         if (PlayingOn(v, path)) web_sound_stop(v);
 }
 
 void WebSound::StopAllSE() {
-    std::erase_if(pending, [](const Request& r) { return !r.music; });
+    pending.DropEffects();
     for (int v = 1; v < kVoices; ++v) web_sound_stop(v);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundQueue.h"
 #include "host/SoundManager.h"
 
 // The game's sound through Web Audio (web/sound.js): one music voice and fifteen effect voices,
@@ -32,12 +33,7 @@ class WebSound : public host::SoundManager {
 
   private:
     static constexpr int kVoices = 16;  // voice 0 is the music
-    struct Request {
-        double due = 0;
-        std::string path;
-        float volumeRate = 1, pitch = 1;
-        bool loop = false, noDuplicates = false, music = false;
-    };
+    using Request = audio::SoundRequest;
     struct Voice {
         std::string path;
         float volumeRate = 1;
@@ -45,7 +41,7 @@ class WebSound : public host::SoundManager {
 
     int ClipFor(const std::string& path, bool loop);
     void Start(const Request& r);
-    void Schedule(Request r, float delay);
+    void Schedule(const Request& r, float delay);
     bool PlayingOn(int voice, const std::string& path) const;
     int FreeEffectVoice() const;
     void ApplyVolume(int voice);
@@ -53,7 +49,7 @@ class WebSound : public host::SoundManager {
     float seVolume = 1.35f, bgmVolume = 0.45f;
     double now = 0;
     std::map<std::pair<std::string, bool>, int> clips;  // sound name, looped -> clip of sound.js
-    std::vector<Request> pending;
+    audio::SoundQueue pending;
     std::array<Voice, kVoices> voices;
 };
 
