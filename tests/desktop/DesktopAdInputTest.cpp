@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "DesktopTestKit.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,12 +44,8 @@ class DesktopAdInput : public ::testing::Test {
                                     (dir / "data").string() + "\" --log --script \"" +
                                     file.string() + "\" --screenshot \"" +
                                     (dir / "shot.png").string() + "\" --after 0.1 2>/dev/null";
-        FILE* p = popen(command.c_str(), "r");
-        if (!p) return "";
-        char buffer[512];
         std::string text;
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) text.append(buffer, n);
-        EXPECT_EQ(pclose(p), 0) << text;
+        EXPECT_EQ(RunCommand(command, &text), 0) << text;
         return text;
     }
 };

@@ -2,7 +2,6 @@
 // driver, dummy audio), checked for what a player would see.
 #define STB_IMAGE_IMPLEMENTATION
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "DesktopTestKit.h"
 
 namespace {
 
@@ -26,22 +27,12 @@ struct Region {
     float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
 };
 
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    bool Load(const std::string& file) {
-        int n = 0;
-        unsigned char* p = stbi_load(file.c_str(), &width, &height, &n, 4);
-        if (!p) return false;
-        rgba.assign(p, p + static_cast<size_t>(width) * height * 4);
-        stbi_image_free(p);
-        return true;
-    }
+struct Png : RgbaImage {
     template <class Fn>
     void ForEach(Region r, Fn fn) const {
         for (int y = static_cast<int>(r.y0 * height); y < static_cast<int>(r.y1 * height); ++y)
             for (int x = static_cast<int>(r.x0 * width); x < static_cast<int>(r.x1 * width); ++x)
-                fn(&rgba[(static_cast<size_t>(y) * width + x) * 4]);
+                fn(At(x, y));
     }
     // Colours counted after quantising each channel to 32 levels.
     size_t DistinctColors(Region r = {}) const {
@@ -86,16 +77,9 @@ class DesktopRun : public ::testing::Test {
 
     // Runs the game; its standard output is returned in out.
     int Run(const std::string& args, std::string* out = nullptr) {
-        const std::string command = std::string("\"") + ESCAPEROOM_BINARY + "\" --data-dir \"" +
-                                    (dir / "data").string() + "\" " + args + " 2>/dev/null";
-        FILE* p = popen(command.c_str(), "r");
-        if (!p) return -1;
-        char buffer[512];
-        std::string text;
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) text.append(buffer, n);
-        const int status = pclose(p);
-        if (out) *out = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunCommand(std::string("\"") + ESCAPEROOM_BINARY + "\" --data-dir \"" +
+                              (dir / "data").string() + "\" " + args + " 2>/dev/null",
+                          out);
     }
     // A screenshot after the given arguments; fails the test when none is written.
     Png Shot(const std::string& name, const std::string& args) {
@@ -184,12 +168,8 @@ TEST_F(DesktopRun, NoAudioDeviceMeansSilenceNotFailure) {
     const std::string command =
         "SDL_AUDIODRIVER=no-such-driver \"" + std::string(ESCAPEROOM_BINARY) + "\" --data-dir \"" +
         (dir / "data").string() + "\" --after 1 --log --screenshot \"" + file + "\" 2>/dev/null";
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buffer[512];
     std::string out;
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(RunCommand(command, &out), 0);
     EXPECT_TRUE(fs::exists(file));
     EXPECT_NE(out.find("bgm BGM/Ruins of Green"), std::string::npos) << out;
 }

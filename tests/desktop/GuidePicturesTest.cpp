@@ -7,26 +7,19 @@
 #include <sstream>
 #include <string>
 
-namespace {
+#include "DesktopTestKit.h"
 
-std::string RunProgram(const std::string& args, int& status) {
-    const std::string command = std::string(ESCAPEROOM_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    status = pclose(pipe);
-    return out;
-}
+namespace {
 
 // The contact sheets: one per step, and every guide picture on them lit well enough to be read.
 TEST(GuidePicturesTest, ContactSheetsShowEveryPictureBrightEnough) {
     std::string pattern = (std::filesystem::temp_directory_path() / "sheets-XXXXXX").string();
     const std::filesystem::path root = mkdtemp(pattern.data());
-    int status = 0;
-    const std::string out = RunProgram("--data-dir " + (root / "data").string() +
-                                           " --contact-sheets " + (root / "sheets").string(),
-                                       status);
+    std::string out;
+    const int status =
+        RunCommand(std::string(ESCAPEROOM_BINARY) + " --data-dir " + (root / "data").string() +
+                       " --contact-sheets " + (root / "sheets").string() + " 2>&1",
+                   &out);
     ASSERT_EQ(status, 0) << out;
     int sheets = 0;
     for (const auto& file : std::filesystem::directory_iterator(root / "sheets"))

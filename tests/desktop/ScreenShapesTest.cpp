@@ -1,7 +1,6 @@
 // The interface on the phone shapes the game supports, from 9:22 to 3:4: the real binary at four
 // window sizes, with five items in hand, in the main view, a close-up and the hint viewer.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "DesktopTestKit.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ struct Box {
     float x0, y0, x1, y1;
 };
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    bool Load(const std::string& file) {
-        int n = 0;
-        unsigned char* p = stbi_load(file.c_str(), &width, &height, &n, 4);
-        if (!p) return false;
-        rgba.assign(p, p + static_cast<size_t>(width) * height * 4);
-        stbi_image_free(p);
-        return true;
-    }
+struct Image : RgbaImage {
     bool Contains(const Box& b) const {
         return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= width && b.y1 <= height;
     }
@@ -52,7 +43,7 @@ struct Image {
         size_t n = 0;
         for (int y = std::max(0, int(b.y0)); y < std::min(height, int(b.y1)); ++y)
             for (int x = std::max(0, int(b.x0)); x < std::min(width, int(b.x1)); ++x)
-                n += fn(&rgba[(static_cast<size_t>(height - 1 - y) * width + x) * 4]);
+                n += fn(At(x, height - 1 - y));
         return n;
     }
 };
@@ -101,11 +92,8 @@ class ScreenShapes : public ::testing::TestWithParam<Shape> {
             "\" --width " + std::to_string(GetParam().width) + " --height " +
             std::to_string(GetParam().height) + " --script \"" + (dir / (name + ".txt")).string() +
             "\" --after 0.5 --screenshot \"" + png + "\" 2>/dev/null";
-        FILE* p = popen(command.c_str(), "r");
         std::string out;
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-        EXPECT_EQ(pclose(p), 0) << command;
+        EXPECT_EQ(RunCommand(command, &out), 0) << command;
         EXPECT_TRUE(shot.Load(png)) << "no screenshot for " << name;
         return out;
     }
