@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SaveFixture.h"
 #include "core/SaveData.h"
 #include "host/Platform.h"
 
@@ -151,58 +152,16 @@ std::string ChangedValue(const std::string& name) {
     return "true";
 }
 
-// The file as it is once every save so far has reached the disk.
-std::string ReadFile(const fs::path& path) {
-    SaveData::Flush();
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A record unlike a new one in settings, flags and both arrays.
-SaveData Played() {
-    SaveData record;
-    record.volume = 1;
-    record.bgm = false;
-    record.C_Door1 = true;
-    record.item_Towel_Water = true;
-    record.Barrels = {true, false, false, true, false, true};
-    record.C_SetLadder = {false, true, false};
-    record.A_Rotation = true;
-    return record;
-}
-
 // Each test gets its own empty temporary folder; the data folder inside it does not exist yet.
-class SaveDataTest : public ::testing::Test {
+class SaveDataTest : public SaveFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "savedata-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        data = root / "data";
-        platform.dataPath = data.string();
-        host::Platform::SetCurrent(&platform);
-        SaveData::Unload();
-    }
-    void TearDown() override {
-        SaveData::Unload();
-        host::Platform::SetCurrent(nullptr);
-        fs::remove_all(root);
-    }
-
     fs::path SaveFile() const { return data / "SaveData"; }
 
     void SavePlayed() {
-        SaveData::Instance() = Played();
+        SaveData::Instance() = PlayedRecord();
         SaveData::Instance().Save();
         SaveData::Flush();
     }
-
-    fs::path root;
-    fs::path data;
-    host::HeadlessPlatform platform;
 };
 
 TEST_F(SaveDataTest, NewRecordTextHasEveryFieldInDeclarationOrder) {
@@ -237,7 +196,7 @@ TEST_F(SaveDataTest, EveryFieldSurvivesSaveAndRestart) {
     }
     const std::string expected = RecordText(ChangedValue);
     SaveData::Instance().Save();
-    EXPECT_EQ(ReadFile(SaveFile()), expected);
+    EXPECT_EQ(ReadSaveFolderFile(SaveFile()), expected);
 
     SaveData::Unload();
     EXPECT_EQ(SaveData::Instance().Serialize(), expected);
@@ -248,24 +207,24 @@ TEST_F(SaveDataTest, SaveReplacesTheWholeFile) {
     SavePlayed();
     SaveData::Instance() = SaveData();
     SaveData::Instance().Save();
-    EXPECT_EQ(ReadFile(SaveFile()), SaveData().Serialize());
+    EXPECT_EQ(ReadSaveFolderFile(SaveFile()), SaveData().Serialize());
 }
 
 TEST_F(SaveDataTest, DeleteResetsTheRecordButNotTheFile) {
     SavePlayed();
-    const std::string saved = ReadFile(SaveFile());
+    const std::string saved = ReadSaveFolderFile(SaveFile());
     SaveData& record = SaveData::Instance();
 
     record.Delete();
     EXPECT_EQ(record, SaveData());
     EXPECT_EQ(&record, &SaveData::Instance());
-    EXPECT_EQ(ReadFile(SaveFile()), saved);
+    EXPECT_EQ(ReadSaveFolderFile(SaveFile()), saved);
     record.C_Tongs = true;
     record.Reload();
     EXPECT_EQ(record, SaveData()) << "the reset is what Reload restores";
 
     SaveData::Unload();
-    EXPECT_EQ(SaveData::Instance(), Played()) << "without a save the reset does not last";
+    EXPECT_EQ(SaveData::Instance(), PlayedRecord()) << "without a save the reset does not last";
     SaveData::Instance().Delete();
     SaveData::Instance().Save();
     SaveData::Unload();
@@ -276,23 +235,23 @@ TEST_F(SaveDataTest, ReloadRestoresTheLastSaveWithoutReadingTheFile) {
     SavePlayed();
     SaveData& record = SaveData::Instance();
     record.Reload();
-    EXPECT_EQ(record, Played());
+    EXPECT_EQ(record, PlayedRecord());
 
     record.C_Tongs = true;
     record.Barrels[1] = true;
-    WriteFile(SaveFile(), R"({"volume":4})");
+    WriteSaveFolderFile(SaveFile(), R"({"volume":4})");
     record.Reload();
-    EXPECT_EQ(record, Played());
+    EXPECT_EQ(record, PlayedRecord());
 }
 
 TEST_F(SaveDataTest, FirstUseReadsFileWrittenBeforeWithTheCacheFilledFromIt) {
     fs::create_directories(data);
-    WriteFile(SaveFile(), Played().Serialize());
+    WriteSaveFolderFile(SaveFile(), PlayedRecord().Serialize());
     SaveData& record = SaveData::Instance();
-    EXPECT_EQ(record, Played());
+    EXPECT_EQ(record, PlayedRecord());
     record.volume = 4;
     record.Reload();
-    EXPECT_EQ(record, Played());
+    EXPECT_EQ(record, PlayedRecord());
 }
 
 struct CorruptCase {
@@ -305,7 +264,7 @@ void PrintTo(const CorruptCase& c, std::ostream* os) {
 }
 
 std::string PaddedRecord(std::size_t size) {
-    std::string text = Played().Serialize();
+    std::string text = PlayedRecord().Serialize();
     text.insert(1, size - text.size(), ' ');
     return text;
 }
@@ -316,38 +275,38 @@ class SaveDataCorruptFileTest : public SaveDataTest,
 // An earlier bad file kept aside stays as it is: the new one is kept under the next number.
 TEST_P(SaveDataCorruptFileTest, StartsNewRecordAndKeepsTheFileAside) {
     fs::create_directories(data);
-    WriteFile(data / "SaveData.corrupt.1", "an earlier bad file");
-    WriteFile(SaveFile(), GetParam().text);
+    WriteSaveFolderFile(data / "SaveData.corrupt.1", "an earlier bad file");
+    WriteSaveFolderFile(SaveFile(), GetParam().text);
 
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(SaveData::Instance(), SaveData());
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(SaveFile()));
-    EXPECT_EQ(ReadFile(data / "SaveData.corrupt.2"), GetParam().text);
+    EXPECT_EQ(ReadSaveFolderFile(data / "SaveData.corrupt.2"), GetParam().text);
     EXPECT_NE(report.find((data / "SaveData.corrupt.2").string()), std::string::npos) << report;
 
     SaveData::Instance().volume = 2;
     SaveData::Instance().Save();
     SaveData::Unload();
     EXPECT_EQ(SaveData::Instance().volume, 2);
-    EXPECT_EQ(ReadFile(data / "SaveData.corrupt.1"), "an earlier bad file");
-    EXPECT_EQ(ReadFile(data / "SaveData.corrupt.2"), GetParam().text);
+    EXPECT_EQ(ReadSaveFolderFile(data / "SaveData.corrupt.1"), "an earlier bad file");
+    EXPECT_EQ(ReadSaveFolderFile(data / "SaveData.corrupt.2"), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, SaveDataCorruptFileTest,
     ::testing::Values(CorruptCase{"NotJson", "SaveData v2\n\x01\x02"}, CorruptCase{"Empty", ""},
-                      CorruptCase{"Truncated", Played().Serialize().substr(0, 2000)},
+                      CorruptCase{"Truncated", PlayedRecord().Serialize().substr(0, 2000)},
                       CorruptCase{"Array", "[true,false]"}, CorruptCase{"Number", "3"},
                       CorruptCase{"String", R"("volume")"},
-                      CorruptCase{"TrailingGarbage", Played().Serialize() + "}"},
+                      CorruptCase{"TrailingGarbage", PlayedRecord().Serialize() + "}"},
                       CorruptCase{"OverOneMebibyte", PaddedRecord((1 << 20) + 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveDataTest, FileOfExactlyOneMebibyteIsRead) {
     fs::create_directories(data);
-    WriteFile(SaveFile(), PaddedRecord(1 << 20));
-    EXPECT_EQ(SaveData::Instance(), Played());
+    WriteSaveFolderFile(SaveFile(), PaddedRecord(1 << 20));
+    EXPECT_EQ(SaveData::Instance(), PlayedRecord());
     EXPECT_FALSE(fs::exists(data / "SaveData.corrupt.1"));
 }
 
@@ -357,7 +316,7 @@ TEST_F(SaveDataTest, SaveFileThatIsAFolderIsSetAside) {
     EXPECT_TRUE(fs::is_directory(data / "SaveData.special.1" / "inside"));
     SavePlayed();
     SaveData::Unload();
-    EXPECT_EQ(SaveData::Instance(), Played());
+    EXPECT_EQ(SaveData::Instance(), PlayedRecord());
 }
 
 struct ReadCase {
@@ -373,7 +332,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
 class SaveDataReadTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(SaveDataReadTest, TakesWhatFitsAndKeepsTheRest) {
-    SaveData record = Played();
+    SaveData record = PlayedRecord();
     SaveData expected = record;
     GetParam().change(expected);
     EXPECT_TRUE(record.ReadFrom(GetParam().text));
@@ -427,15 +386,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveDataReadFrom, TextThatIsNotAnObjectChangesNothing) {
     for (const char* text : {"", "nonsense", "[]", "true", "{\"volume\":1", "{\"volume\":1}}"}) {
-        SaveData record = Played();
+        SaveData record = PlayedRecord();
         EXPECT_FALSE(record.ReadFrom(text)) << text;
-        EXPECT_EQ(record, Played()) << text;
+        EXPECT_EQ(record, PlayedRecord()) << text;
     }
 }
 
 TEST_F(SaveDataTest, FileWithForeignMembersIsReadNotSetAside) {
     fs::create_directories(data);
-    WriteFile(SaveFile(), R"({"volume":0,"Lives":3,"bgm":"no","Barrels":[true]})");
+    WriteSaveFolderFile(SaveFile(), R"({"volume":0,"Lives":3,"bgm":"no","Barrels":[true]})");
     SaveData expected;
     expected.volume = 0;
     expected.Barrels[0] = true;
@@ -445,9 +404,9 @@ TEST_F(SaveDataTest, FileWithForeignMembersIsReadNotSetAside) {
 
 TEST_F(SaveDataTest, CrashBeforeRenameLeavesTheOldRecord) {
     SavePlayed();
-    WriteFile(data / "SaveData.tmp", R"({"volume":4,"C_Do)");
+    WriteSaveFolderFile(data / "SaveData.tmp", R"({"volume":4,"C_Do)");
     SaveData::Unload();
-    EXPECT_EQ(SaveData::Instance(), Played());
+    EXPECT_EQ(SaveData::Instance(), PlayedRecord());
     EXPECT_FALSE(fs::exists(data / "SaveData.corrupt.1"));
 
     SaveData::Instance().volume = 4;
@@ -461,13 +420,13 @@ TEST_F(SaveDataTest, CrashBeforeRenameLeavesTheOldRecord) {
 // The data folder sits below a regular file: no one, root included, can create it.
 TEST_F(SaveDataTest, UnwritableFolderKeepsGameRunningReportsOnceAndRecovers) {
     const fs::path blocker = root / "blocker";
-    WriteFile(blocker, "");
+    WriteSaveFolderFile(blocker, "");
     data = blocker / "data";
     platform.dataPath = data.string();
 
     SaveData& record = SaveData::Instance();
     EXPECT_EQ(record, SaveData());
-    record = Played();
+    record = PlayedRecord();
     ::testing::internal::CaptureStderr();
     record.Save();
     SaveData::Flush();
@@ -484,12 +443,12 @@ TEST_F(SaveDataTest, UnwritableFolderKeepsGameRunningReportsOnceAndRecovers) {
     record.Save();
     SaveData::Flush();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    SaveData saved = Played();
+    SaveData saved = PlayedRecord();
     saved.C_Tongs = true;
-    EXPECT_EQ(ReadFile(SaveFile()), saved.Serialize());
+    EXPECT_EQ(ReadSaveFolderFile(SaveFile()), saved.Serialize());
 
     fs::remove_all(blocker);
-    WriteFile(blocker, "");
+    WriteSaveFolderFile(blocker, "");
     ::testing::internal::CaptureStderr();
     record.Save();
     SaveData::Flush();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "SaveFixture.h"
 #include "core/SaveData.h"
 #include "host/Platform.h"
 
@@ -16,29 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-SaveData Played() {
-    SaveData record;
-    record.volume = 1;
-    record.C_Door1 = true;
-    record.Barrels = {true, false, false, true, false, true};
-    return record;
-}
-
 // Every field's value written as a string: a record in which nothing has its type.
 std::string AllStrings() {
     std::string text = "{";
     for (std::string_view name : SaveData::FieldNames()) {
         if (text.size() > 1) text += ',';
-        text += '"' + std::string(name) + "\":\"" + *Played().GetField(name) + '"';
+        text += '"' + std::string(name) + "\":\"" + *PlayedRecord().GetField(name) + '"';
     }
     return text + '}';
 }
@@ -47,22 +31,12 @@ std::size_t Lines(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-class SaveFileTest : public ::testing::Test {
+class SaveFileTest : public SaveFolderTest {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "savefile-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        data = root / "data";
+        SaveFolderTest::SetUp();
         fs::create_directories(data);
         fs::create_directories(root / "elsewhere");
-        platform.dataPath = data.string();
-        host::Platform::SetCurrent(&platform);
-        SaveData::Unload();
-    }
-    void TearDown() override {
-        SaveData::Unload();
-        host::Platform::SetCurrent(nullptr);
-        fs::remove_all(root);
     }
 
     // Starts the game, saves once with the tongs taken and returns standard error of both.
@@ -74,10 +48,6 @@ class SaveFileTest : public ::testing::Test {
         SaveData::Flush();
         return ::testing::internal::GetCapturedStderr();
     }
-
-    fs::path root;
-    fs::path data;
-    host::HeadlessPlatform platform;
 };
 
 // One bad save file: how it is made, what a start reads, which file keeps what was found (named
@@ -113,7 +83,7 @@ TEST_P(BadSaveFiles, KeepWhatWasFoundSayWhereAndSaveAnyway) {
     std::error_code error;
     // Read only what can be read without blocking: a FIFO would hang the test itself.
     const std::string found =
-        fs::is_regular_file(data / "SaveData", error) ? ReadFile(data / "SaveData") : "";
+        fs::is_regular_file(data / "SaveData", error) ? ReadSaveFolderFile(data / "SaveData") : "";
 
     SaveData loaded;
     const std::string report = StartAndSave(loaded);
@@ -126,7 +96,7 @@ TEST_P(BadSaveFiles, KeepWhatWasFoundSayWhereAndSaveAnyway) {
         EXPECT_NE(report.find((data / c.kept).string()), std::string::npos) << report;
         EXPECT_TRUE(fs::exists(fs::symlink_status(data / c.kept)));
         if (fs::is_regular_file(fs::symlink_status(data / c.kept))) {
-            EXPECT_EQ(ReadFile(data / c.kept), found);
+            EXPECT_EQ(ReadSaveFolderFile(data / c.kept), found);
         }
     }
     c.check(data, root);
@@ -146,9 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::
         testing::Values(BadSaveCase{"WrongTypes",
                                     [](const fs::path& data, const fs::path&) {
-                                        WriteFile(data / "SaveData",
-                                                  R"({"C_Dewater":1,"volume":2.0,"C_Door1":true,)"
-                                                  R"("Barrels":[true,"x"]})");
+                                        WriteSaveFolderFile(
+                                            data / "SaveData",
+                                            R"({"C_Dewater":1,"volume":2.0,"C_Door1":true,)"
+                                            R"("Barrels":[true,"x"]})");
                                     },
                                     [] {
                                         SaveData r;
@@ -162,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     }},
                         BadSaveCase{"AllStrings",
                                     [](const fs::path& data, const fs::path&) {
-                                        WriteFile(data / "SaveData", AllStrings());
+                                        WriteSaveFolderFile(data / "SaveData", AllStrings());
                                     },
                                     NewRecord, "SaveData.mistyped.1", "of the wrong type", Nothing},
                         BadSaveCase{"Fifo",
@@ -210,21 +181,22 @@ INSTANTIATE_TEST_SUITE_P(
                                         fs::create_symlink("SaveData", data / "SaveData.b");
                                     },
                                     NewRecord, "SaveData.special.1", "endless chain", Nothing},
-                        BadSaveCase{
-                            "LinkToARecordElsewhere",
-                            [](const fs::path& data, const fs::path& root) {
-                                WriteFile(root / "elsewhere" / "real", Played().Serialize());
-                                fs::create_symlink("../elsewhere/real", data / "SaveData");
-                            },
-                            Played, "", "",
-                            [](const fs::path& data, const fs::path& root) {
-                                EXPECT_EQ(fs::read_symlink(data / "SaveData"), "../elsewhere/real");
-                                SaveData expected = Played();
-                                expected.C_Tongs = true;
-                                EXPECT_EQ(ReadFile(root / "elsewhere" / "real"),
-                                          expected.Serialize());
-                                EXPECT_FALSE(fs::exists(root / "elsewhere" / "real.tmp"));
-                            }},
+                        BadSaveCase{"LinkToARecordElsewhere",
+                                    [](const fs::path& data, const fs::path& root) {
+                                        WriteSaveFolderFile(root / "elsewhere" / "real",
+                                                            PlayedRecord().Serialize());
+                                        fs::create_symlink("../elsewhere/real", data / "SaveData");
+                                    },
+                                    PlayedRecord, "", "",
+                                    [](const fs::path& data, const fs::path& root) {
+                                        EXPECT_EQ(fs::read_symlink(data / "SaveData"),
+                                                  "../elsewhere/real");
+                                        SaveData expected = PlayedRecord();
+                                        expected.C_Tongs = true;
+                                        EXPECT_EQ(ReadSaveFolderFile(root / "elsewhere" / "real"),
+                                                  expected.Serialize());
+                                        EXPECT_FALSE(fs::exists(root / "elsewhere" / "real.tmp"));
+                                    }},
                         BadSaveCase{"DanglingLink",
                                     [](const fs::path& data, const fs::path& root) {
                                         fs::create_symlink(root / "elsewhere" / "new",
@@ -236,41 +208,45 @@ INSTANTIATE_TEST_SUITE_P(
                                         EXPECT_TRUE(
                                             fs::is_regular_file(root / "elsewhere" / "new"));
                                     }},
-                        BadSaveCase{"StaleTemporaryDirectory",
-                                    [](const fs::path& data, const fs::path&) {
-                                        WriteFile(data / "SaveData", Played().Serialize());
-                                        fs::create_directories(data / "SaveData.tmp" / "inside");
-                                    },
-                                    Played, "SaveData.tmp.stale.1", "SaveData.tmp is a directory",
-                                    [](const fs::path& data, const fs::path&) {
-                                        EXPECT_TRUE(fs::is_directory(data / "SaveData.tmp.stale.1" /
-                                                                     "inside"));
-                                    }},
+                        BadSaveCase{
+                            "StaleTemporaryDirectory",
+                            [](const fs::path& data, const fs::path&) {
+                                WriteSaveFolderFile(data / "SaveData", PlayedRecord().Serialize());
+                                fs::create_directories(data / "SaveData.tmp" / "inside");
+                            },
+                            PlayedRecord, "SaveData.tmp.stale.1", "SaveData.tmp is a directory",
+                            [](const fs::path& data, const fs::path&) {
+                                EXPECT_TRUE(
+                                    fs::is_directory(data / "SaveData.tmp.stale.1" / "inside"));
+                            }},
                         BadSaveCase{"StaleTemporaryFifo",
                                     [](const fs::path& data, const fs::path&) {
-                                        WriteFile(data / "SaveData", Played().Serialize());
+                                        WriteSaveFolderFile(data / "SaveData",
+                                                            PlayedRecord().Serialize());
                                         MakeFifo(data / "SaveData.tmp");
                                     },
-                                    Played, "SaveData.tmp.stale.1",
+                                    PlayedRecord, "SaveData.tmp.stale.1",
                                     "SaveData.tmp is not a regular file", Nothing},
-                        BadSaveCase{
-                            "StaleTemporaryLink",
-                            [](const fs::path& data, const fs::path& root) {
-                                WriteFile(data / "SaveData", Played().Serialize());
-                                WriteFile(root / "elsewhere" / "victim", "not to be written");
-                                fs::create_symlink(root / "elsewhere" / "victim",
-                                                   data / "SaveData.tmp");
-                            },
-                            Played, "SaveData.tmp.stale.1", "SaveData.tmp is not a regular file",
-                            [](const fs::path&, const fs::path& root) {
-                                EXPECT_EQ(ReadFile(root / "elsewhere" / "victim"),
-                                          "not to be written");
-                            }}),
+                        BadSaveCase{"StaleTemporaryLink",
+                                    [](const fs::path& data, const fs::path& root) {
+                                        WriteSaveFolderFile(data / "SaveData",
+                                                            PlayedRecord().Serialize());
+                                        WriteSaveFolderFile(root / "elsewhere" / "victim",
+                                                            "not to be written");
+                                        fs::create_symlink(root / "elsewhere" / "victim",
+                                                           data / "SaveData.tmp");
+                                    },
+                                    PlayedRecord, "SaveData.tmp.stale.1",
+                                    "SaveData.tmp is not a regular file",
+                                    [](const fs::path&, const fs::path& root) {
+                                        EXPECT_EQ(ReadSaveFolderFile(root / "elsewhere" / "victim"),
+                                                  "not to be written");
+                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, TwoBrokenFilesInARowAreBothKept) {
     for (const char* text : {"first broken", "second broken"}) {
-        WriteFile(data / "SaveData", text);
+        WriteSaveFolderFile(data / "SaveData", text);
         SaveData loaded;
         const std::string report = StartAndSave(loaded);
         EXPECT_EQ(loaded, SaveData());
@@ -278,20 +254,20 @@ TEST_F(SaveFileTest, TwoBrokenFilesInARowAreBothKept) {
         EXPECT_NE(report.find("holds no record"), std::string::npos) << report;
         SaveData::Unload();
     }
-    EXPECT_EQ(ReadFile(data / "SaveData.corrupt.1"), "first broken");
-    EXPECT_EQ(ReadFile(data / "SaveData.corrupt.2"), "second broken");
+    EXPECT_EQ(ReadSaveFolderFile(data / "SaveData.corrupt.1"), "first broken");
+    EXPECT_EQ(ReadSaveFolderFile(data / "SaveData.corrupt.2"), "second broken");
 }
 
 // A mistyped record is copied aside once; the copy is never replaced by a later mistyped one.
 TEST_F(SaveFileTest, MistypedRecordIsCopiedOncePerStart) {
-    WriteFile(data / "SaveData.mistyped.1", "kept from before");
-    WriteFile(data / "SaveData", R"({"volume":"2"})");
+    WriteSaveFolderFile(data / "SaveData.mistyped.1", "kept from before");
+    WriteSaveFolderFile(data / "SaveData", R"({"volume":"2"})");
     SaveData loaded;
     StartAndSave(loaded);
     SaveData::Instance().Save();
     SaveData::Flush();
-    EXPECT_EQ(ReadFile(data / "SaveData.mistyped.1"), "kept from before");
-    EXPECT_EQ(ReadFile(data / "SaveData.mistyped.2"), R"({"volume":"2"})");
+    EXPECT_EQ(ReadSaveFolderFile(data / "SaveData.mistyped.1"), "kept from before");
+    EXPECT_EQ(ReadSaveFolderFile(data / "SaveData.mistyped.2"), R"({"volume":"2"})");
     EXPECT_FALSE(fs::exists(data / "SaveData.mistyped.3"));
 }
 
@@ -310,7 +286,7 @@ TEST_F(SaveFileTest, BurstOfSavesEndsWithTheLastRecordOnDiskAfterQuitting) {
     SaveData::Unload();
     SaveData expected;
     expected.volume = 499;
-    EXPECT_EQ(ReadFile(data / "SaveData"), expected.Serialize());
+    EXPECT_EQ(ReadSaveFolderFile(data / "SaveData"), expected.Serialize());
     EXPECT_FALSE(fs::exists(data / "SaveData.tmp"));
 }
 
@@ -332,7 +308,7 @@ class UnreadableSaveFile : public SaveFileTest {
     // In the forked child: drops root, writes a played record nobody may read and starts the game.
     void StartWithUnreadableFile() const {
         if (::getuid() == 0 && ::setuid(kNobody) != 0) std::_Exit(3);
-        WriteFile(data / "SaveData", Played().Serialize());
+        WriteSaveFolderFile(data / "SaveData", PlayedRecord().Serialize());
         fs::permissions(data / "SaveData", fs::perms::none);
         if (!(SaveData::Instance() == SaveData())) std::_Exit(4);
         SaveData::Flush();
@@ -342,7 +318,7 @@ class UnreadableSaveFile : public SaveFileTest {
 
     static bool Holds(const fs::path& file, const std::string& text) {
         fs::permissions(file, fs::perms::owner_read);
-        return ReadFile(file) == text;
+        return ReadSaveFolderFile(file) == text;
     }
 };
 
@@ -352,7 +328,7 @@ TEST_F(UnreadableSaveFile, StaysUntilTheFirstSaveMovesItAside) {
         SaveData::Instance().C_Tongs = true;
         SaveData::Instance().Save();
         SaveData::Flush();
-        if (!Holds(data / "SaveData.unreadable.1", Played().Serialize())) std::_Exit(6);
+        if (!Holds(data / "SaveData.unreadable.1", PlayedRecord().Serialize())) std::_Exit(6);
         SaveData::Unload();
         std::_Exit(SaveData::Instance().C_Tongs ? 0 : 7);
     };
@@ -370,7 +346,7 @@ TEST_F(UnreadableSaveFile, ThatCannotBeMovedAsideIsNeverWrittenOver) {
         SaveData::Flush();
         fs::permissions(data, fs::perms::owner_all);
         if (fs::exists(data / "SaveData.unreadable.1")) std::_Exit(6);
-        std::_Exit(Holds(data / "SaveData", Played().Serialize()) ? 0 : 7);
+        std::_Exit(Holds(data / "SaveData", PlayedRecord().Serialize()) ? 0 : 7);
     };
     EXPECT_EXIT(play(), ::testing::ExitedWithCode(0),
                 "SaveData: progress not saved: .*/SaveData could not be kept aside: "
