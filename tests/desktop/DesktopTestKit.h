@@ -1,11 +1,11 @@
-// What the desktop tests share: a PNG read into RGBA pixels, and a run of the real binary.
+// What the desktop tests share: a PNG read into RGBA pixels, and runs of the real binary.
 #pragma once
 #include <stb_image.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "../RunProgram.h"
 
 // A screenshot or picture read as RGBA, rows from the top.
 struct RgbaImage {
@@ -23,16 +23,3 @@ struct RgbaImage {
         return &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4];
     }
 };
-
-// Runs a shell command (the game binary with its arguments); what it printed goes to `out`.
-// Its exit code, or -1 when it did not exit normally.
-inline int RunCommand(const std::string& command, std::string* out = nullptr) {
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return -1;
-    char buffer[512];
-    std::string text;
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, p)) text.append(buffer, n);
-    const int status = pclose(p);
-    if (out) *out = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "RunProgram.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
 
@@ -35,15 +36,6 @@ TEST(DriverNumbers, AdvanceTakesZeroAndOrdinarySpans) {
     std::istringstream script("advance 0\nadvance 0.5\n");
     EXPECT_TRUE(driver.Run(script)) << err.str();
     EXPECT_EQ(h.engine.FrameCount(), 30);
-}
-
-std::string RunBinary(const std::string& args, int& status) {
-    std::string output;
-    FILE* p = popen((std::string(ESCAPEROOM_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) output += buf;
-    status = p ? pclose(p) : -1;
-    return output;
 }
 
 TEST(DriverNumbers, CommandLineRefusesRatesAndTimesOutOfRange) {

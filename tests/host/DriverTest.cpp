@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "RunProgram.h"
 #include "host/Driver.h"
 #include "host/HeadlessHost.h"
 #include "host/SoundManager.h"
@@ -26,15 +27,6 @@ struct Demo : ::testing::Test {
         return driver.Run(in);
     }
 };
-
-std::string RunBinary(const std::string& args, int& status) {
-    std::string output;
-    FILE* p = popen((std::string(ESCAPEROOM_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    char buf[512];
-    while (p && fgets(buf, sizeof buf, p)) output += buf;
-    status = p ? pclose(p) : -1;
-    return output;
-}
 
 }  // namespace
 
