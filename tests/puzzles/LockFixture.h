@@ -33,20 +33,19 @@ class LockFixture : public ::testing::Test {
         std::ifstream in(std::string(ESCAPEROOM_ASSETS) + "/scenes/main/" + area + ".json");
         return nlohmann::json::parse(in, nullptr, false, true);
     }
-    // Copies the lock fields of the component of that type found anywhere in `j` into `out`.
-    static void CopyLockFields(const nlohmann::json& j, const std::string& type,
+    // Copies the lock fields of the first component of that type in `j` into `out`; false when
+    // `j` has none.
+    static bool CopyLockFields(const nlohmann::json& j, const std::string& type,
                                nlohmann::json& out) {
-        if (j.is_array()) {
-            for (const auto& e : j) CopyLockFields(e, type, out);
-            return;
-        }
-        if (!j.is_object()) return;
-        if (j.value("type", "") == type) {
+        if (j.is_object() && j.value("type", "") == type) {
             for (const char* key : {"flag", "prerequisites", "openPosition", "openAngles"})
                 if (j.contains(key)) out[key] = j[key];
-            return;
+            return true;
         }
-        for (const auto& [key, value] : j.items()) CopyLockFields(value, type, out);
+        if (!j.is_object() && !j.is_array()) return false;
+        for (const auto& e : j)
+            if (CopyLockFields(e, type, out)) return true;
+        return false;
     }
 
   protected:
@@ -79,12 +78,14 @@ class LockFixture : public ::testing::Test {
     host::Node* FindAny(const std::string& name) const { return h.engine.FindAny(name); }
 
     // Gives a lock built by a test the flags and open pose its area scene gives it: those fields
-    // of the one component of its type in the main scenes, loaded the way the game loads them.
+    // of the first component of its type in the main scenes (Cellar, Canal, Mill, Hall; in a
+    // file, the first one a walk through its node arrays meets), loaded the way the game loads
+    // them.
     template <class Panel>
     static void TakeSceneFlags(Panel* panel) {
         nlohmann::json facts = {{"type", Panel::kTypeName}};
         for (const char* area : {"Cellar", "Canal", "Mill", "Hall"})
-            CopyLockFields(SceneJson(area), Panel::kTypeName, facts);
+            if (CopyLockFields(SceneJson(area), Panel::kTypeName, facts)) break;
         ASSERT_TRUE(facts.contains("flag")) << Panel::kTypeName << " names no flag in its scene";
         const nlohmann::json scene = {
             {"nodes", {{{"name", "Facts"}, {"components", nlohmann::json::array({facts})}}}}};
