@@ -187,6 +187,13 @@ std::optional<std::string> SaveData::GetField(std::string_view name) const {
     return text;
 }
 
+bool SaveData::*SaveData::FlagNamed(std::string_view name) {
+    const Field* field = FindField(name);
+    if (!field) return nullptr;
+    const auto* flag = std::get_if<bool SaveData::*>(&field->member);
+    return flag ? *flag : nullptr;
+}
+
 bool SaveData::SetField(std::string_view name, std::string_view value) {
     const Field* field = FindField(name);
     if (!field) return false;

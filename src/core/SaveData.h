@@ -174,6 +174,9 @@ class SaveData {
     // Sets one field from its text as written in the file; false for an unknown name or a value
     // of the wrong type. Does not save.
     bool SetField(std::string_view name, std::string_view value);
+    // The flag (a boolean field) of that name; null for an unknown name or a field that is not a
+    // flag. Scenes name the flags of their locks this way.
+    static bool SaveData::*FlagNamed(std::string_view name);
 
     bool operator==(const SaveData&) const = default;
 

@@ -43,7 +43,7 @@ void ColorDialOf<P>::Describe(host::Fields& f) {
 
 template <class P>
 void ColorDialOf<P>::Start() {
-    if (!Panel || !locks::IsSolved(P::kLock)) {
+    if (!Panel || !locks::IsSolved(Panel->Flags())) {
         ShowDialColor(material, kWhite);
         return;
     }
@@ -63,6 +63,7 @@ void ColorDialOf<P>::ChangeColor() {
 
 template <class D>
 void ColorPanelOf<D>::Describe(host::Fields& f) {
+    lock.Describe(f);
     f("correctAnswer", correctAnswer);
     f("colorDials", colorDials);
     f("lidTransform", lidTransform);
@@ -82,33 +83,33 @@ template class ColorPanelOf<ColorDial3>;
 
 // ---------------------------------------------------------------- BoxFormCPanel
 
-const locks::LockFlags BoxFormCPanel::kLock{&SaveData::C_Color, {}};
-const locks::Pose BoxFormCPanel::kOpenPose{{0.13f, 0.42f, 0}, {0, 0, -75}};
+void BoxFormCPanel::Describe(host::Fields& f) {
+    ColorPanelOf::Describe(f);
+    openPose.Describe(f);
+}
 
 void BoxFormCPanel::Start() {
-    if (locks::IsSolved(kLock)) locks::PutInPose(lidTransform, kOpenPose);
+    if (locks::IsSolved(Flags())) locks::PutInPose(lidTransform, openPose);
 }
 
 void BoxFormCPanel::Clear() {
-    locks::TrySolve(kLock, CheckClearC(), locks::CollidersOf(colorDials, &BoxFormCDial::Collider),
+    locks::TrySolve(Flags(), CheckClearC(), locks::CollidersOf(colorDials, &BoxFormCDial::Collider),
                     locks::OpenLater(*this));
 }
 
 void BoxFormCPanel::Open() {
-    locks::PutLidOpen(lidTransform, kOpenPose);
+    locks::PutLidOpen(lidTransform, openPose);
 }
 
 // ---------------------------------------------------------------- BoxFormCPanel2
 
-const locks::LockFlags BoxFormCPanel2::kLock{&SaveData::C_Color2, {}};
-
 void BoxFormCPanel2::Start() {
-    if (locks::IsSolved(kLock) && lidTransform) lidTransform->SetLocalEulerAngles({0, 0, -120});
+    if (locks::IsSolved(Flags()) && lidTransform) lidTransform->SetLocalEulerAngles({0, 0, -120});
 }
 
 void BoxFormCPanel2::Clear() {
-    locks::TrySolve(kLock, CheckClearC(), locks::CollidersOf(colorDials, &BoxFormCDial2::Collider),
-                    [this] { Open(); });
+    locks::TrySolve(Flags(), CheckClearC(),
+                    locks::CollidersOf(colorDials, &BoxFormCDial2::Collider), [this] { Open(); });
 }
 
 void BoxFormCPanel2::Open() {
@@ -117,11 +118,13 @@ void BoxFormCPanel2::Open() {
 
 // ---------------------------------------------------------------- Color3
 
-const locks::LockFlags Color3::kLock{&SaveData::C_Color3, {}};
-const locks::Pose Color3::kOpenPose{{0.28f, -0.258f, 0.774f}, {0, 7, 0}};
+void Color3::Describe(host::Fields& f) {
+    ColorPanelOf::Describe(f);
+    openPose.Describe(f);
+}
 
 void Color3::Start() {
-    if (locks::IsSolved(kLock)) locks::PutInPose(lidTransform, kOpenPose);
+    if (locks::IsSolved(Flags())) locks::PutInPose(lidTransform, openPose);
 }
 
 void Color3::Clear() {
@@ -133,12 +136,12 @@ void Color3::Clear() {
             list && kPickaxeSlot < list->itemListBtn.size())
             list->itemListBtn[kPickaxeSlot] = false;
     };
-    locks::TrySolve(kLock, CheckClearC(), locks::CollidersOf(colorDials, &ColorDial3::Collider),
+    locks::TrySolve(Flags(), CheckClearC(), locks::CollidersOf(colorDials, &ColorDial3::Collider),
                     locks::OpenLater(*this), usePickaxe);
 }
 
 void Color3::Open() {
-    locks::PutLidOpen(lidTransform, kOpenPose);
+    locks::PutLidOpen(lidTransform, openPose);
 }
 
 // ---------------------------------------------------------------- polling form

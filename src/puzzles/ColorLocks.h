@@ -40,7 +40,7 @@ class ColorDialOf : public host::Component {
 
 // The answer side shared by the colour panels with dials D.
 template <class D>
-class ColorPanelOf : public host::Component {
+class ColorPanelOf : public locks::LockPanel {
   public:
     std::vector<int> correctAnswer;
     std::vector<D*> colorDials;  // in answer order
@@ -68,8 +68,8 @@ class ColorDial3 : public ColorDialOf<Color3> {
 class BoxFormCPanel : public ColorPanelOf<BoxFormCDial> {
     HOST_COMPONENT(BoxFormCPanel)
   public:
-    static const locks::LockFlags kLock;
-    static const locks::Pose kOpenPose;
+    locks::Pose openPose;
+    void Describe(host::Fields& f) override;
     void Start() override;
     void Clear();
     void Open();
@@ -79,7 +79,6 @@ class BoxFormCPanel : public ColorPanelOf<BoxFormCDial> {
 class BoxFormCPanel2 : public ColorPanelOf<BoxFormCDial2> {
     HOST_COMPONENT(BoxFormCPanel2)
   public:
-    static const locks::LockFlags kLock;
     void Start() override;
     void Clear();
     void Open();
@@ -89,8 +88,8 @@ class BoxFormCPanel2 : public ColorPanelOf<BoxFormCDial2> {
 class Color3 : public ColorPanelOf<ColorDial3> {
     HOST_COMPONENT(Color3)
   public:
-    static const locks::LockFlags kLock;
-    static const locks::Pose kOpenPose;
+    locks::Pose openPose;
+    void Describe(host::Fields& f) override;
     void Start() override;
     void Clear();
     void Open();

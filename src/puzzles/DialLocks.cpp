@@ -13,8 +13,6 @@
 
 // ---------------------------------------------------------------- position
 
-const locks::LockFlags PositionPanel::kLock{&SaveData::C_Position, {}};
-
 void PositionDial::Describe(host::Fields& f) {
     f("positionPanel", positionPanel);
     f("number", number);
@@ -25,13 +23,13 @@ void PositionDial::Describe(host::Fields& f) {
 }
 
 void PositionDial::Start() {
-    if (!positionPanel || !locks::IsSolved(PositionPanel::kLock)) return;
+    if (!positionPanel || !locks::IsSolved(positionPanel->Flags())) return;
     locks::DisableColliders({locks::BoxColliderOf(GetNode())});
     if (auto answer = locks::AnswerEntry(positionPanel->correctAnswer, num)) ShowStop(*answer);
 }
 
 void PositionDial::Move() {
-    if (locks::IsSolved(PositionPanel::kLock)) return;
+    if (positionPanel && locks::IsSolved(positionPanel->Flags())) return;
     Sound("SE/Wood switch", 1, 1.2f);
     if (locks::NextOfFour(number) != number) {
         number = locks::NextOfFour(number);
@@ -46,13 +44,14 @@ void PositionDial::ShowStop(int stop) {
 }
 
 void PositionPanel::Describe(host::Fields& f) {
+    lock.Describe(f);
     f("correctAnswer", correctAnswer);
     f("positionDials", positionDials);
     f("drawer", drawer);
 }
 
 void PositionPanel::Start() {
-    if (locks::IsSolved(kLock)) locks::PutDrawerOpen(drawer, {0.5270813f, 0.5884488f, 0.14f});
+    if (locks::IsSolved(Flags())) locks::PutDrawerOpen(drawer, {0.5270813f, 0.5884488f, 0.14f});
 }
 
 bool PositionPanel::CheckClearN() const {
@@ -61,7 +60,7 @@ bool PositionPanel::CheckClearN() const {
 }
 
 void PositionPanel::Clear() {
-    locks::TrySolve(kLock, CheckClearN(), locks::NodeCollidersOf(positionDials),
+    locks::TrySolve(Flags(), CheckClearN(), locks::NodeCollidersOf(positionDials),
                     [this] { Open(); });
 }
 
@@ -147,9 +146,6 @@ std::string NextLetter(const std::string& letter) {
     return ++it == kLetterCycle.end() ? kLetterCycle.front() : *it;
 }
 
-const locks::LockFlags CharacterInputPanel::kLock{&SaveData::C_CI, {&SaveData::C_EXIT}};
-const locks::Pose CharacterInputPanel::kOpenPose{{0.2f, -0.228f, 0.715f}, {0, 5, 0}};
-
 void CharacterInputDial::Describe(host::Fields& f) {
     f("subCamera", subCamera);
     f("text", text);
@@ -159,7 +155,7 @@ void CharacterInputDial::Describe(host::Fields& f) {
 }
 
 void CharacterInputDial::Start() {
-    if (!panel || !locks::IsSolved(CharacterInputPanel::kLock)) return;
+    if (!panel || !locks::IsSolved(panel->Flags())) return;
     locks::DisableColliders({locks::BoxColliderOf(GetNode())});
     if (auto letter = locks::AnswerEntry(panel->answer, num); letter && text)
         text->SetText(*letter);
@@ -173,13 +169,15 @@ void CharacterInputDial::ChangeCharacter() {
 }
 
 void CharacterInputPanel::Describe(host::Fields& f) {
+    lock.Describe(f);
+    openPose.Describe(f);
     f("answer", answer);
     f("dial", dial);
     f("lidTransform", lidTransform);
 }
 
 void CharacterInputPanel::Start() {
-    if (locks::IsSolved(kLock)) locks::PutInPose(lidTransform, kOpenPose);
+    if (locks::IsSolved(Flags())) locks::PutInPose(lidTransform, openPose);
 }
 
 bool CharacterInputPanel::CheckClearCI() const {
@@ -189,11 +187,11 @@ bool CharacterInputPanel::CheckClearCI() const {
 }
 
 void CharacterInputPanel::Clear() {
-    locks::TrySolve(kLock, CheckClearCI(), locks::NodeCollidersOf(dial), locks::OpenLater(*this));
+    locks::TrySolve(Flags(), CheckClearCI(), locks::NodeCollidersOf(dial), locks::OpenLater(*this));
 }
 
 void CharacterInputPanel::Open() {
-    locks::PutLidOpen(lidTransform, kOpenPose);
+    locks::PutLidOpen(lidTransform, openPose);
 }
 
 HOST_REGISTER_COMPONENT(PositionDial);

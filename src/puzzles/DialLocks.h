@@ -38,10 +38,9 @@ class PositionDial : public host::Component {
     void ShowStop(int stop);
 };
 
-class PositionPanel : public host::Component {
+class PositionPanel : public locks::LockPanel {
     HOST_COMPONENT(PositionPanel)
   public:
-    static const locks::LockFlags kLock;
     std::vector<int> correctAnswer;
     std::vector<PositionDial*> positionDials;
     host::Node* drawer = nullptr;  // carries a box collider
@@ -103,11 +102,10 @@ class CharacterInputDial : public host::Component {
 };
 
 // The letter box in the yard: it needs the EXIT sign mended first.
-class CharacterInputPanel : public host::Component {
+class CharacterInputPanel : public locks::LockPanel {
     HOST_COMPONENT(CharacterInputPanel)
   public:
-    static const locks::LockFlags kLock;
-    static const locks::Pose kOpenPose;
+    locks::Pose openPose;
     std::vector<std::string> answer;
     std::vector<CharacterInputDial*> dial;
     host::Node* lidTransform = nullptr;

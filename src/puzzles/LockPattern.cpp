@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "host/Engine.h"
+#include "host/Fields.h"
 #include "host/Physics.h"
 #include "host/SoundManager.h"
 #include "host/Tween.h"
@@ -22,6 +23,35 @@ bool IsSolved(const LockFlags& lock) {
 bool MaySolve(const LockFlags& lock) {
     return !IsSolved(lock) && std::all_of(lock.prerequisites.begin(), lock.prerequisites.end(),
                                           [](Flag f) { return IsSet(f); });
+}
+
+void SceneFlags::Describe(host::Fields& f) {
+    f("flag", flagName);
+    f("prerequisites", prerequisiteNames);
+}
+
+namespace {
+std::string NotAFlag(const std::string& name) {
+    return "\"" + name + "\" is no flag of the record";
+}
+}  // namespace
+
+std::string SceneFlags::Resolve() {
+    flags = {};
+    if (flagName.empty()) return "flag: a lock names its own flag";
+    flags.flag = SaveData::FlagNamed(flagName);
+    if (!flags.flag) return "flag: " + NotAFlag(flagName);
+    for (const std::string& name : prerequisiteNames) {
+        const Flag prerequisite = SaveData::FlagNamed(name);
+        if (!prerequisite) return "prerequisites: " + NotAFlag(name);
+        flags.prerequisites.push_back(prerequisite);
+    }
+    return {};
+}
+
+void Pose::Describe(host::Fields& f) {
+    f("openPosition", position);
+    f("openAngles", euler);
 }
 
 bool IsShown(const host::Node* subCamera) {

@@ -6,6 +6,7 @@
 
 #include "core/Game.h"
 #include "core/SaveData.h"
+#include "host/Component.h"
 #include "host/Math.h"
 #include "host/Sequence.h"
 
@@ -30,6 +31,31 @@ using Flag = bool SaveData::*;
 struct LockFlags {
     Flag flag = nullptr;              // the lock's own flag, set by its solve
     std::vector<Flag> prerequisites;  // every one must be set before the lock solves
+};
+
+// A lock's flags as its scene names them, by the names of the record's fields:
+//   "flag": "C_NumberF", "prerequisites": ["C_NFBucket", "C_NFLid", "C_NFHint"]
+// The names are looked up once the scene has set them.
+class SceneFlags {
+  public:
+    LockFlags flags;  // the flags the names stand for
+
+    void Describe(host::Fields& f);
+    // Looks the names up. The fault of the scene as "field: why" (a missing flag, a name that is
+    // no flag of the record), empty when every name is a flag.
+    std::string Resolve();
+
+  private:
+    std::string flagName;
+    std::vector<std::string> prerequisiteNames;
+};
+
+// The part every lock panel shares: its flags, read from its scene fields.
+class LockPanel : public host::Component {
+  public:
+    SceneFlags lock;
+    const LockFlags& Flags() const { return lock.flags; }
+    std::string FieldsLoaded() override { return lock.Resolve(); }
 };
 
 bool IsSet(Flag flag);
@@ -67,8 +93,10 @@ host::Collider* BoxColliderOf(const host::Node* node);
 
 // The open (or closed) pose of a lid, drawer or camera: local position and local Euler angles.
 struct Pose {
-    host::Vec3 position;
-    host::Vec3 euler;
+    host::Vec3 position{0};
+    host::Vec3 euler{0};
+    // The scene fields "openPosition" and "openAngles".
+    void Describe(host::Fields& f);
 };
 void PutInPose(host::Node* node, const Pose& pose);
 

@@ -46,7 +46,7 @@ void DigitDialOf<P>::Describe(host::Fields& f) {
 
 template <class P>
 void DigitDialOf<P>::Start() {
-    if (!Panel || !locks::IsSolved(P::kLock)) return;
+    if (!Panel || !locks::IsSolved(Panel->Flags())) return;
     locks::DisableColliders({Collider});
     if (auto answer = locks::AnswerEntry(Panel->correctAnswer, num)) ShowDigit(numberText, *answer);
 }
@@ -73,7 +73,7 @@ void BoxFormNDial2::Describe(host::Fields& f) {
 }
 
 void BoxFormNDial2::Start() {
-    if (!Panel || !locks::IsSolved(BoxFormNPanel2::kLock)) return;
+    if (!Panel || !locks::IsSolved(Panel->Flags())) return;
     locks::DisableColliders({Collider});
     if (auto answer = locks::AnswerEntry(Panel->correctAnswer, num); answer && dial)
         dial->SetLocalEulerAngles(WheelAngles(*answer));
@@ -88,16 +88,15 @@ void BoxFormNDial2::ChangeNumber() {
 
 // ---------------------------------------------------------------- BoxFormNPanel
 
-const locks::LockFlags BoxFormNPanel::kLock{&SaveData::C_Number, {}};
-
 void BoxFormNPanel::Describe(host::Fields& f) {
+    lock.Describe(f);
     f("correctAnswer", correctAnswer);
     f("numberDials", numberDials);
     f("drawer", drawer);
 }
 
 void BoxFormNPanel::Start() {
-    if (locks::IsSolved(kLock)) locks::PutDrawerOpen(drawer, {0.02829475f, 0.6005293f, 0.14f});
+    if (locks::IsSolved(Flags())) locks::PutDrawerOpen(drawer, {0.02829475f, 0.6005293f, 0.14f});
 }
 
 bool BoxFormNPanel::CheckClearN() const {
@@ -105,8 +104,8 @@ bool BoxFormNPanel::CheckClearN() const {
 }
 
 void BoxFormNPanel::Clear() {
-    locks::TrySolve(kLock, CheckClearN(), locks::CollidersOf(numberDials, &BoxFormNDial::Collider),
-                    [this] { Open(); });
+    locks::TrySolve(Flags(), CheckClearN(),
+                    locks::CollidersOf(numberDials, &BoxFormNDial::Collider), [this] { Open(); });
 }
 
 void BoxFormNPanel::Open() {
@@ -114,8 +113,6 @@ void BoxFormNPanel::Open() {
 }
 
 // ---------------------------------------------------------------- BoxFormNPanel2
-
-const locks::LockFlags BoxFormNPanel2::kLock{&SaveData::C_Number2, {&SaveData::C_SetPlasticPanel}};
 
 namespace {
 constexpr host::Vec3 kCaseOpenAngles{150, 0, 0};
@@ -126,6 +123,7 @@ void SetShown(const std::vector<host::Node*>& nodes, size_t i, bool shown) {
 }  // namespace
 
 void BoxFormNPanel2::Describe(host::Fields& f) {
+    lock.Describe(f);
     f("subcamera", subcamera);
     f("correctAnswer", correctAnswer);
     f("numberDials", numberDials);
@@ -134,7 +132,8 @@ void BoxFormNPanel2::Describe(host::Fields& f) {
 }
 
 void BoxFormNPanel2::Start() {
-    if (locks::IsSolved(kLock) && lidTransform) lidTransform->SetLocalEulerAngles(kCaseOpenAngles);
+    if (locks::IsSolved(Flags()) && lidTransform)
+        lidTransform->SetLocalEulerAngles(kCaseOpenAngles);
 }
 
 bool BoxFormNPanel2::CheckClearN() const {
@@ -142,8 +141,8 @@ bool BoxFormNPanel2::CheckClearN() const {
 }
 
 void BoxFormNPanel2::Clear() {
-    locks::TrySolve(kLock, CheckClearN(), locks::CollidersOf(numberDials, &BoxFormNDial2::Collider),
-                    [this] { Open(); });
+    locks::TrySolve(Flags(), CheckClearN(),
+                    locks::CollidersOf(numberDials, &BoxFormNDial2::Collider), [this] { Open(); });
 }
 
 void BoxFormNPanel2::Open() {
@@ -163,18 +162,16 @@ host::Sequence BoxFormNPanel2::OpenCase() {
 
 // ---------------------------------------------------------------- BoxFormNPanel1
 
-const locks::LockFlags BoxFormNPanel1::kLock{
-    &SaveData::C_NumberF, {&SaveData::C_NFBucket, &SaveData::C_NFLid, &SaveData::C_NFHint}};
-const locks::Pose BoxFormNPanel1::kOpenPose{{0.17f, -0.31f, 0.747f}, {0, 15, 0}};
-
 void BoxFormNPanel1::Describe(host::Fields& f) {
+    lock.Describe(f);
+    openPose.Describe(f);
     f("correctAnswer", correctAnswer);
     f("numberDials", numberDials);
     f("lidTransform", lidTransform);
 }
 
 void BoxFormNPanel1::Start() {
-    if (locks::IsSolved(kLock)) locks::PutInPose(lidTransform, kOpenPose);
+    if (locks::IsSolved(Flags())) locks::PutInPose(lidTransform, openPose);
 }
 
 bool BoxFormNPanel1::CheckClearN() const {
@@ -182,12 +179,13 @@ bool BoxFormNPanel1::CheckClearN() const {
 }
 
 void BoxFormNPanel1::Clear() {
-    locks::TrySolve(kLock, CheckClearN(), locks::CollidersOf(numberDials, &BoxFormNDial1::Collider),
+    locks::TrySolve(Flags(), CheckClearN(),
+                    locks::CollidersOf(numberDials, &BoxFormNDial1::Collider),
                     locks::OpenLater(*this));
 }
 
 void BoxFormNPanel1::Open() {
-    locks::PutLidOpen(lidTransform, kOpenPose, 1.2f);
+    locks::PutLidOpen(lidTransform, openPose, 1.2f);
 }
 
 // ---------------------------------------------------------------- polling form

@@ -66,10 +66,9 @@ class BoxFormNDial2 : public host::Component {
 };
 
 // The drawer lock: the drawer slides out in a timed sequence.
-class BoxFormNPanel : public host::Component {
+class BoxFormNPanel : public locks::LockPanel {
     HOST_COMPONENT(BoxFormNPanel)
   public:
-    static const locks::LockFlags kLock;
     std::vector<int> correctAnswer;
     std::vector<BoxFormNDial*> numberDials;
     host::Node* drawer = nullptr;  // carries a box collider
@@ -82,10 +81,9 @@ class BoxFormNPanel : public host::Component {
 };
 
 // The case lock: it opens in a second close-up from which the opening is watched.
-class BoxFormNPanel2 : public host::Component {
+class BoxFormNPanel2 : public locks::LockPanel {
     HOST_COMPONENT(BoxFormNPanel2)
   public:
-    static const locks::LockFlags kLock;
     std::vector<host::Node*> subcamera;  // 0 the dial view, 1 the view of the opening
     std::vector<int> correctAnswer;
     std::vector<BoxFormNDial2*> numberDials;
@@ -103,11 +101,10 @@ class BoxFormNPanel2 : public host::Component {
 };
 
 // The lid lock by the hearth: it needs the three clues uncovered first.
-class BoxFormNPanel1 : public host::Component {
+class BoxFormNPanel1 : public locks::LockPanel {
     HOST_COMPONENT(BoxFormNPanel1)
   public:
-    static const locks::LockFlags kLock;
-    static const locks::Pose kOpenPose;
+    locks::Pose openPose;
     std::vector<int> correctAnswer;
     std::vector<BoxFormNDial1*> numberDials;
     host::Node* lidTransform = nullptr;

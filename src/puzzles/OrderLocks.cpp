@@ -92,10 +92,9 @@ void SetState(std::vector<bool>& entries, int state) {
 
 // ---------------------------------------------------------------- BoxFormOPanel
 
-const locks::LockFlags BoxFormOPanel::kLock{&SaveData::C_Order, {&SaveData::C_Door1}};
-const locks::Pose BoxFormOPanel::kOpenPose{{0.2f, -0.228f, 0.715f}, {0, 5, 0}};
-
 void BoxFormOPanel::Describe(host::Fields& f) {
+    lock.Describe(f);
+    openPose.Describe(f);
     f("subCamera", subCamera);
     f("L", L);
     f("C", C);
@@ -108,9 +107,9 @@ void BoxFormOPanel::Describe(host::Fields& f) {
 }
 
 void BoxFormOPanel::Start() {
-    if (!locks::IsSolved(kLock)) return;
+    if (!locks::IsSolved(Flags())) return;
     locks::DisableColliders({L, C, R});
-    locks::PutInPose(lidTransform, kOpenPose);
+    locks::PutInPose(lidTransform, openPose);
 }
 
 void BoxFormOPanel::LeftButton() {
@@ -126,18 +125,17 @@ void BoxFormOPanel::RightButton() {
 void BoxFormOPanel::Press(int button) {
     Sound(kLockKey);
     if (!Advance(kBoxFormOSteps, count, button)) return;
-    locks::TrySolve(kLock, true, {L, C, R}, locks::OpenLater(*this));
+    locks::TrySolve(Flags(), true, {L, C, R}, locks::OpenLater(*this));
 }
 
 void BoxFormOPanel::Open() {
-    locks::PutLidOpen(lidTransform, kOpenPose);
+    locks::PutLidOpen(lidTransform, openPose);
 }
 
 // ---------------------------------------------------------------- BoxFormOPanel5
 
-const locks::LockFlags BoxFormOPanel5::kLock{&SaveData::C_Order5, {}};
-
 void BoxFormOPanel5::Describe(host::Fields& f) {
+    lock.Describe(f);
     f("subCamera", subCamera);
     f("B0", B0);
     f("B1", B1);
@@ -158,7 +156,7 @@ std::vector<host::Collider*> BoxFormOPanel5::Buttons() const {
 }
 
 void BoxFormOPanel5::Start() {
-    if (!locks::IsSolved(kLock)) return;
+    if (!locks::IsSolved(Flags())) return;
     locks::DisableColliders(Buttons());
     locks::PutDrawerOpen(drawer, {-0.4706192f, 0.5884488f, 0.14f});
 }
@@ -182,7 +180,7 @@ void BoxFormOPanel5::Button4() {
 void BoxFormOPanel5::Press(int button) {
     Sound(kLockKey);
     if (!Advance(kBoxFormO5Steps, count, button)) return;
-    locks::TrySolve(kLock, true, Buttons(), [this] { Open(); });
+    locks::TrySolve(Flags(), true, Buttons(), [this] { Open(); });
 }
 
 void BoxFormOPanel5::Open() {
@@ -191,9 +189,8 @@ void BoxFormOPanel5::Open() {
 
 // ---------------------------------------------------------------- Order2
 
-const locks::LockFlags Order2::kLock{&SaveData::C_Order2, {&SaveData::C_SetLightBulb}};
-
 void Order2::Describe(host::Fields& f) {
+    lock.Describe(f);
     f("subCamera", subCamera);
     f("rotObj", rotObj);
     f("num", num);
@@ -204,7 +201,7 @@ void Order2::Describe(host::Fields& f) {
 }
 
 void Order2::Start() {
-    if (!locks::IsSolved(kLock)) return;
+    if (!locks::IsSolved(Flags())) return;
     SetArrowsLayer(host::kNoTapLayer);
     N().SetLocalEulerAngles({0, 0, -120});
 }
@@ -239,8 +236,8 @@ void Order2::SpinThird(host::Quat rest, float sign, int third, std::function<voi
 }
 
 void Order2::Spun(int arrow) {
-    if (arrow == kRightArrow && num == kOrder2Open && locks::MaySolve(kLock)) {
-        locks::RecordSolve(kLock.flag);
+    if (arrow == kRightArrow && num == kOrder2Open && locks::MaySolve(Flags())) {
+        locks::RecordSolve(Flags().flag);
         Open();
         return;
     }
@@ -259,9 +256,8 @@ void Order2::SetArrowsLayer(int layer) {
 
 // ---------------------------------------------------------------- Order6
 
-const locks::LockFlags Order6::kLock{&SaveData::C_Order6, {}};
-
 void Order6::Describe(host::Fields& f) {
+    lock.Describe(f);
     f("UL", UL);
     f("UR", UR);
     f("LL", LL);
@@ -275,7 +271,7 @@ void Order6::Describe(host::Fields& f) {
 }
 
 void Order6::Start() {
-    if (!locks::IsSolved(kLock)) return;
+    if (!locks::IsSolved(Flags())) return;
     locks::DisableColliders({UL, UR, LL, LR});
     RevealPicture1();
 }
@@ -295,7 +291,7 @@ void Order6::LR3() {
 
 void Order6::Press(int picture) {
     if (!Advance(kOrder6Steps, count, picture)) return;
-    locks::TrySolve(kLock, true, {UL, UR, LL, LR}, locks::OpenLater(*this));
+    locks::TrySolve(Flags(), true, {UL, UR, LL, LR}, locks::OpenLater(*this));
 }
 
 void Order6::Open() {

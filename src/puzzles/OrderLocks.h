@@ -13,11 +13,10 @@
 // sets it back, and the last press of the sequence solves the lock.
 
 // Three buttons: left, centre, right, right, centre, once the first door is open.
-class BoxFormOPanel : public host::Component {
+class BoxFormOPanel : public locks::LockPanel {
     HOST_COMPONENT(BoxFormOPanel)
   public:
-    static const locks::LockFlags kLock;
-    static const locks::Pose kOpenPose;
+    locks::Pose openPose;
     host::Node* subCamera = nullptr;  // not consulted
     host::BoxCollider* L = nullptr;
     host::BoxCollider* C = nullptr;
@@ -37,10 +36,9 @@ class BoxFormOPanel : public host::Component {
 };
 
 // Five buttons in the order 0, 1, 2, 3, 4; the drawer slides out.
-class BoxFormOPanel5 : public host::Component {
+class BoxFormOPanel5 : public locks::LockPanel {
     HOST_COMPONENT(BoxFormOPanel5)
   public:
-    static const locks::LockFlags kLock;
     host::Node* subCamera = nullptr;  // not consulted
     host::BoxCollider* B0 = nullptr;
     host::BoxCollider* B1 = nullptr;
@@ -66,10 +64,9 @@ class BoxFormOPanel5 : public host::Component {
 
 // The wall safe: two arrows, left, left, right, right, left, right, once the lamp is fitted.
 // Every press spins the dial once; the safe's own node swings open.
-class Order2 : public host::Component {
+class Order2 : public locks::LockPanel {
     HOST_COMPONENT(Order2)
   public:
-    static const locks::LockFlags kLock;
     host::Node* subCamera = nullptr;  // presses count only while it is shown
     host::Node* rotObj = nullptr;     // spins on every press
     int num = 0;
@@ -92,10 +89,9 @@ class Order2 : public host::Component {
 
 // Four hanging pictures: upper-left, lower-left, lower-right, upper-right, lower-left,
 // upper-left. Solving makes picture1 tappable.
-class Order6 : public host::Component {
+class Order6 : public locks::LockPanel {
     HOST_COMPONENT(Order6)
   public:
-    static const locks::LockFlags kLock;
     host::BoxCollider* UL = nullptr;
     host::BoxCollider* UR = nullptr;
     host::BoxCollider* LL = nullptr;

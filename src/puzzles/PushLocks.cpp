@@ -37,7 +37,7 @@ void TwoPositionButtonOf<P>::Describe(host::Fields& f) {
 
 template <class P>
 void TwoPositionButtonOf<P>::Start() {
-    if (!Panel || !locks::IsSolved(P::kLock)) return;
+    if (!Panel || !locks::IsSolved(Panel->Flags())) return;
     locks::DisableColliders({Collider});
     push = locks::AnswerEntry(Panel->correctAnswer, num).value_or(false);
     MoveButton(button, pos, push ? kPushedIn : kOut);
@@ -80,7 +80,7 @@ void BoxFormPButton9::Start() {
     pos = {x, y, z};
     if (myTransform) upos = myTransform->LocalPosition();
     uposL = {x, Ly, z};
-    if (!Panel || !locks::IsSolved(BoxFormPPanel9::kLock)) return;
+    if (!Panel || !locks::IsSolved(Panel->Flags())) return;
     locks::DisableColliders({Collider});
     push = locks::AnswerEntry(Panel->correctAnswer, num).value_or(false);
     MoveTo(push ? uposL : upos);
@@ -113,7 +113,7 @@ void Push25Button::Describe(host::Fields& f) {
 }
 
 void Push25Button::Start() {
-    if (locks::IsSolved(Push25Panel::kLock)) locks::DisableColliders({bc});
+    if (panel && locks::IsSolved(panel->Flags())) locks::DisableColliders({bc});
 }
 
 void Push25Button::P25Button() {
@@ -126,8 +126,6 @@ void Push25Button::P25Button() {
 
 // ---------------------------------------------------------------- BoxFormPPanel
 
-const locks::LockFlags BoxFormPPanel::kLock{&SaveData::C_Push, {}};
-
 namespace {
 const locks::Pose kMovedCamera{{0.1f, 0.85f, -0.25f}, {50, 0, 0}};
 
@@ -139,6 +137,7 @@ void SetSlingshotTappable(bool tappable) {
 }  // namespace
 
 void BoxFormPPanel::Describe(host::Fields& f) {
+    lock.Describe(f);
     f("subcamera", subcamera);
     f("correctAnswer", correctAnswer);
     f("pushButtons", pushButtons);
@@ -146,7 +145,7 @@ void BoxFormPPanel::Describe(host::Fields& f) {
 }
 
 void BoxFormPPanel::Start() {
-    if (!locks::IsSolved(kLock)) return;
+    if (!locks::IsSolved(Flags())) return;
     if (lidTransform) lidTransform->SetLocalPosition({1.32f, 0.545f, 2.3f});
     locks::PutInPose(subcamera, kMovedCamera);
 }
@@ -156,7 +155,7 @@ bool BoxFormPPanel::CheckClearP() const {
 }
 
 void BoxFormPPanel::Clear() {
-    locks::TrySolve(kLock, CheckClearP(),
+    locks::TrySolve(Flags(), CheckClearP(),
                     locks::CollidersOf(pushButtons, &BoxFormPButton::Collider), [this] { Open(); });
 }
 
@@ -183,50 +182,44 @@ host::Sequence BoxFormPPanel::SlideLidOpen() {
 
 // ---------------------------------------------------------------- lid button panels
 
-template <class Self, class B>
-void LidButtonPanelOf<Self, B>::Describe(host::Fields& f) {
+template <class B>
+void LidButtonPanelOf<B>::Describe(host::Fields& f) {
+    lock.Describe(f);
+    openPose.Describe(f);
     f("correctAnswer", correctAnswer);
     f("pushButtons", pushButtons);
     f("lidTransform", lidTransform);
 }
 
-template <class Self, class B>
-void LidButtonPanelOf<Self, B>::Start() {
-    if (locks::IsSolved(Self::kLock)) locks::PutInPose(lidTransform, Self::kOpenPose);
+template <class B>
+void LidButtonPanelOf<B>::Start() {
+    if (locks::IsSolved(Flags())) locks::PutInPose(lidTransform, openPose);
 }
 
-template <class Self, class B>
-bool LidButtonPanelOf<Self, B>::CheckClearP() const {
+template <class B>
+bool LidButtonPanelOf<B>::CheckClearP() const {
     return ButtonsMatch(pushButtons, correctAnswer);
 }
 
-template <class Self, class B>
-void LidButtonPanelOf<Self, B>::Clear() {
-    locks::TrySolve(Self::kLock, CheckClearP(), locks::CollidersOf(pushButtons, &B::Collider),
+template <class B>
+void LidButtonPanelOf<B>::Clear() {
+    locks::TrySolve(Flags(), CheckClearP(), locks::CollidersOf(pushButtons, &B::Collider),
                     locks::OpenLater(*this));
 }
 
-template <class Self, class B>
-void LidButtonPanelOf<Self, B>::Open() {
-    locks::PutLidOpen(lidTransform, Self::kOpenPose);
+template <class B>
+void LidButtonPanelOf<B>::Open() {
+    locks::PutLidOpen(lidTransform, openPose);
 }
 
-const locks::LockFlags BoxFormPPanel4::kLock{&SaveData::C_Push4,
-                                             {&SaveData::C_Lighting, &SaveData::C_ABCD}};
-const locks::Pose BoxFormPPanel4::kOpenPose{{-0.2f, -0.24f, 0.715f}, {0, -10, 0}};
-
-const locks::LockFlags BoxFormPPanel9::kLock{&SaveData::C_Push9, {&SaveData::C_Dewater}};
-const locks::Pose BoxFormPPanel9::kOpenPose{{0, 0.17f, 0.746f}, {-70, 0, 0}};
-
-template class LidButtonPanelOf<BoxFormPPanel4, BoxFormPButton4>;
-template class LidButtonPanelOf<BoxFormPPanel9, BoxFormPButton9>;
+template class LidButtonPanelOf<BoxFormPButton4>;
+template class LidButtonPanelOf<BoxFormPButton9>;
 
 // ---------------------------------------------------------------- Push25Panel
 
-const locks::LockFlags Push25Panel::kLock{&SaveData::C_Push25, {}};
-const locks::Pose Push25Panel::kOpenPose{{0, 0.17f, 0.746f}, {-70, 0, 0}};
-
 void Push25Panel::Describe(host::Fields& f) {
+    lock.Describe(f);
+    openPose.Describe(f);
     f("correctAnswer", correctAnswer);
     f("push25Buttons", push25Buttons);
     f("on", on);
@@ -235,8 +228,8 @@ void Push25Panel::Describe(host::Fields& f) {
 }
 
 void Push25Panel::Start() {
-    if (!locks::IsSolved(kLock)) return;
-    locks::PutInPose(lidTransform, kOpenPose);
+    if (!locks::IsSolved(Flags())) return;
+    locks::PutInPose(lidTransform, openPose);
     for (size_t i = 0; i < push25Buttons.size() && i < correctAnswer.size(); ++i)
         if (correctAnswer[i] && push25Buttons[i]->button) push25Buttons[i]->button->SetMaterial(on);
 }
@@ -247,12 +240,12 @@ bool Push25Panel::CheckClear() const {
 }
 
 void Push25Panel::Clear() {
-    locks::TrySolve(kLock, CheckClear(), locks::CollidersOf(push25Buttons, &Push25Button::bc),
+    locks::TrySolve(Flags(), CheckClear(), locks::CollidersOf(push25Buttons, &Push25Button::bc),
                     locks::OpenLater(*this));
 }
 
 void Push25Panel::Open() {
-    locks::PutLidOpen(lidTransform, kOpenPose);
+    locks::PutLidOpen(lidTransform, openPose);
 }
 
 HOST_REGISTER_COMPONENT(BoxFormPButton);

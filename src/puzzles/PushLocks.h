@@ -92,10 +92,9 @@ class Push25Button : public host::Component {
 };
 
 // The slingshot box on the desk: its lid slides away and the close-up camera moves in.
-class BoxFormPPanel : public host::Component {
+class BoxFormPPanel : public locks::LockPanel {
     HOST_COMPONENT(BoxFormPPanel)
   public:
-    static const locks::LockFlags kLock;
     host::Node* subcamera = nullptr;  // the close-up camera node, moved by the opening
     std::vector<bool> correctAnswer;  // true: pushed in
     std::vector<BoxFormPButton*> pushButtons;
@@ -111,10 +110,11 @@ class BoxFormPPanel : public host::Component {
     host::Sequence SlideLidOpen();
 };
 
-// A button lock whose lid opens in one step 1 s after the solve; Self gives kLock and kOpenPose.
-template <class Self, class B>
-class LidButtonPanelOf : public host::Component {
+// A button lock whose lid opens in one step 1 s after the solve.
+template <class B>
+class LidButtonPanelOf : public locks::LockPanel {
   public:
+    locks::Pose openPose;
     std::vector<bool> correctAnswer;  // true: pushed in
     std::vector<B*> pushButtons;
     host::Node* lidTransform = nullptr;
@@ -127,26 +127,19 @@ class LidButtonPanelOf : public host::Component {
 };
 
 // Needs the painting lit and the letter flap turned.
-class BoxFormPPanel4 : public LidButtonPanelOf<BoxFormPPanel4, BoxFormPButton4> {
+class BoxFormPPanel4 : public LidButtonPanelOf<BoxFormPButton4> {
     HOST_COMPONENT(BoxFormPPanel4)
-  public:
-    static const locks::LockFlags kLock;
-    static const locks::Pose kOpenPose;
 };
 
 // Needs the basement drained.
-class BoxFormPPanel9 : public LidButtonPanelOf<BoxFormPPanel9, BoxFormPButton9> {
+class BoxFormPPanel9 : public LidButtonPanelOf<BoxFormPButton9> {
     HOST_COMPONENT(BoxFormPPanel9)
-  public:
-    static const locks::LockFlags kLock;
-    static const locks::Pose kOpenPose;
 };
 
-class Push25Panel : public host::Component {
+class Push25Panel : public locks::LockPanel {
     HOST_COMPONENT(Push25Panel)
   public:
-    static const locks::LockFlags kLock;
-    static const locks::Pose kOpenPose;
+    locks::Pose openPose;
     std::vector<bool> correctAnswer;  // true: lit
     std::vector<Push25Button*> push25Buttons;
     host::Material* on = nullptr;
@@ -163,5 +156,5 @@ class Push25Panel : public host::Component {
 
 extern template class TwoPositionButtonOf<BoxFormPPanel>;
 extern template class TwoPositionButtonOf<BoxFormPPanel4>;
-extern template class LidButtonPanelOf<BoxFormPPanel4, BoxFormPButton4>;
-extern template class LidButtonPanelOf<BoxFormPPanel9, BoxFormPButton9>;
+extern template class LidButtonPanelOf<BoxFormPButton4>;
+extern template class LidButtonPanelOf<BoxFormPButton9>;

@@ -27,6 +27,7 @@ class ColorLocks : public LockFixture {
         rig = {};
         host::Node* box = Make("Box");
         auto* panel = box->Add<Panel>();
+        TakeSceneFlags(panel);
         panel->correctAnswer = answer;
         panel->lidTransform = rig.lid = Make("Lid", box);
         rig.lid->SetLocalPosition({0, 0.3f, 0});

@@ -18,6 +18,7 @@ class DialLocks : public LockFixture {
         knobs.clear();
         host::Node* desk = Make("MillDesk");
         auto* panel = desk->Add<PositionPanel>();
+        TakeSceneFlags(panel);
         panel->correctAnswer = answer;
         panel->drawer = lid = Make("Drawer", desk);
         lid->Add<host::BoxCollider>();
@@ -62,6 +63,7 @@ class DialLocks : public LockFixture {
         letters.clear();
         host::Node* box = Make("CIBox");
         auto* panel = box->Add<CharacterInputPanel>();
+        TakeSceneFlags(panel);
         panel->answer = answer;
         panel->lidTransform = lid = Make("Lid", box);
         for (size_t i = 0; i < answer.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/Node.h"
 #include "host/Physics.h"
 #include "host/Renderables.h"
+#include "host/SceneLoader.h"
 #include "host/UI.h"
 #include "inventory/ItemListCameraController.h"
 #include "shell/AwakeScript.h"
@@ -26,6 +28,26 @@
 // the item list, a shown close-up camera node and a fresh progress record in a temporary data
 // folder. The test gives the builder of its lock; Reload restarts the game and builds it again.
 class LockFixture : public ::testing::Test {
+  private:
+    static nlohmann::json SceneJson(const std::string& area) {
+        std::ifstream in(std::string(ESCAPEROOM_ASSETS) + "/scenes/main/" + area + ".json");
+        return nlohmann::json::parse(in, nullptr, false, true);
+    }
+    // Copies the lock fields of the first component of that type in `j` into `out`; false when
+    // `j` has none.
+    static bool CopyLockFields(const nlohmann::json& j, const std::string& type,
+                               nlohmann::json& out) {
+        if (j.is_object() && j.value("type", "") == type) {
+            for (const char* key : {"flag", "prerequisites", "openPosition", "openAngles"})
+                if (j.contains(key)) out[key] = j[key];
+            return true;
+        }
+        if (!j.is_object() && !j.is_array()) return false;
+        for (const auto& e : j)
+            if (CopyLockFields(e, type, out)) return true;
+        return false;
+    }
+
   protected:
     host::HeadlessHost h;
     std::filesystem::path root;
@@ -54,6 +76,26 @@ class LockFixture : public ::testing::Test {
     }
 
     host::Node* FindAny(const std::string& name) const { return h.engine.FindAny(name); }
+
+    // Gives a lock built by a test the flags and open pose its area scene gives it: those fields
+    // of the first component of its type in the main scenes (Cellar, Canal, Mill, Hall; in a
+    // file, the first one a walk through its node arrays meets), loaded the way the game loads
+    // them.
+    template <class Panel>
+    static void TakeSceneFlags(Panel* panel) {
+        nlohmann::json facts = {{"type", Panel::kTypeName}};
+        for (const char* area : {"Cellar", "Canal", "Mill", "Hall"})
+            if (CopyLockFields(SceneJson(area), Panel::kTypeName, facts)) break;
+        ASSERT_TRUE(facts.contains("flag")) << Panel::kTypeName << " names no flag in its scene";
+        const nlohmann::json scene = {
+            {"nodes", {{{"name", "Facts"}, {"components", nlohmann::json::array({facts})}}}}};
+        host::SceneLoader loader;
+        std::vector<std::unique_ptr<host::Node>> roots;
+        ASSERT_TRUE(loader.LoadText(scene.dump(), "Facts.json", roots)) << loader.ErrorText();
+        const Panel* loaded = roots.front()->Get<Panel>();
+        panel->lock = loaded->lock;
+        if constexpr (requires { panel->openPose; }) panel->openPose = loaded->openPose;
+    }
 
     // Builds the scene with the lock and runs its first frame (the restore).
     void Load(std::function<void()> builder) {

@@ -24,6 +24,7 @@ class NumberLocks : public LockFixture {
         rig = {};
         host::Node* box = Make("Box");
         auto* panel = box->Add<Panel>();
+        TakeSceneFlags(panel);
         rig.lid = Make("Lid", box);
         rig.lid->Add<host::BoxCollider>();
         rig.lid->SetLocalPosition({0, 0.3f, 0});

@@ -20,6 +20,7 @@ class OrderLocks : public LockFixture {
     BoxFormOPanel* BuildThreeButtons() {
         host::Node* box = Make("OrderBox");
         auto* p = box->Add<BoxFormOPanel>();
+        TakeSceneFlags(p);
         p->subCamera = closeUp;
         p->L = Button("L", box), p->C = Button("C", box), p->R = Button("R", box);
         p->lidTransform = lid = Make("Lid", box);
@@ -29,6 +30,7 @@ class OrderLocks : public LockFixture {
     BoxFormOPanel5* BuildFiveButtons() {
         host::Node* box = Make("Drawers");
         auto* p = box->Add<BoxFormOPanel5>();
+        TakeSceneFlags(p);
         p->subCamera = closeUp;
         p->B0 = Button("B0", box), p->B1 = Button("B1", box), p->B2 = Button("B2", box);
         p->B3 = Button("B3", box), p->B4 = Button("B4", box);
@@ -40,6 +42,7 @@ class OrderLocks : public LockFixture {
     Order2* BuildSafe() {
         host::Node* safe = Make("Safe");
         auto* p = safe->Add<Order2>();
+        TakeSceneFlags(p);
         p->subCamera = closeUp;
         p->rotObj = Make("Dial", safe);
         p->rightArrow = Make("RightArrow", safe);
@@ -51,6 +54,7 @@ class OrderLocks : public LockFixture {
     Order6* BuildPictures() {
         host::Node* wall = Make("PictureWall");
         auto* p = Make("Order6", wall)->Add<Order6>();
+        TakeSceneFlags(p);
         p->UL = Button("UL", wall), p->UR = Button("UR", wall);
         p->LL = Button("LL", wall), p->LR = Button("LR", wall);
         p->picture1 = Make("picture1");

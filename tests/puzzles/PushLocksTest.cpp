@@ -34,6 +34,7 @@ class PushLocks : public LockFixture {
     template <class Panel, class Button>
     Panel* BuildTwoPosition(const std::vector<bool>& answer) {
         auto* panel = Box()->template Add<Panel>();
+        TakeSceneFlags(panel);
         panel->lidTransform = rig.lid;
         panel->correctAnswer = answer;
         for (size_t i = 0; i < answer.size(); ++i) {
@@ -64,6 +65,7 @@ class PushLocks : public LockFixture {
 
     void BuildLatches(const std::vector<bool>& answer) {
         auto* panel = Box()->Add<BoxFormPPanel9>();
+        TakeSceneFlags(panel);
         panel->lidTransform = rig.lid;
         panel->correctAnswer = answer;
         for (size_t i = 0; i < answer.size(); ++i) {
@@ -89,6 +91,7 @@ class PushLocks : public LockFixture {
 
     void BuildLitButtons(const std::vector<bool>& answer) {
         auto* panel = Box()->Add<Push25Panel>();
+        TakeSceneFlags(panel);
         panel->lidTransform = rig.lid;
         panel->correctAnswer = answer;
         panel->on = &lit;
