@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "audio/Synthesizer.h"
@@ -17,6 +18,9 @@ struct Case {
     bool loop;
     std::size_t step;  // the rate it is kept at: the full rate divided by this
 };
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawnPcmReading : public ::testing::TestWithParam<Case> {};
 
