@@ -741,30 +741,37 @@ std::vector<float> Render(const Recipe& recipe, int rate, bool loop, std::uint32
     return out;
 }
 
-std::vector<std::int16_t> SoundPcm(std::string_view name, int rate, int channels, bool loop) {
+std::int16_t DrawnPcm::At(std::size_t i) const {
+    if (step == 1) return samples[i];
+    const size_t a = (i / step) % samples.size(), b = (a + 1) % samples.size();
+    const int w = static_cast<int>(i % step), n = static_cast<int>(step);
+    return static_cast<std::int16_t>((samples[a] * (n - w) + samples[b] * w) / n);
+}
+
+// Through 16 bits at the rendered rate: the float samples go before any full-rate samples are
+// made (the music is minutes of memory otherwise).
+DrawnPcm DrawnSoundPcm(std::string_view name, int rate, bool loop) {
     const Recipe* recipe = FindRecipe(name);
-    if (!recipe || rate <= 0 || channels <= 0) return {};
-    // Through 16 bits at the rendered rate first: the float samples go before the full-rate
-    // samples are made (the music is minutes of memory otherwise).
-    std::vector<std::int16_t> drawn;
-    size_t step = 1, frames = 0;
-    {
-        const Drawn d = DrawRecipe(*recipe, rate, loop, Seed(name));
-        drawn.resize(d.s.size());
-        for (size_t i = 0; i < d.s.size(); ++i)
-            drawn[i] =
-                static_cast<std::int16_t>(std::lround(std::clamp(d.s[i], -1.0f, 1.0f) * 32767));
-        step = d.step;
-        frames = d.frames;
-    }
-    if (step == 1 && channels == 1) return drawn;
-    std::vector<std::int16_t> out(frames * static_cast<size_t>(channels));
-    for (size_t i = 0; i < frames; ++i) {
-        const size_t a = (i / step) % drawn.size(), b = (a + 1) % drawn.size();
-        const int w = static_cast<int>(i % step), n = static_cast<int>(step);
-        const auto v = static_cast<std::int16_t>((drawn[a] * (n - w) + drawn[b] * w) / n);
-        std::fill_n(out.begin() + static_cast<long>(i) * channels, channels, v);
-    }
+    if (!recipe || rate <= 0) return {};
+    const Drawn d = DrawRecipe(*recipe, rate, loop, Seed(name));
+    DrawnPcm pcm;
+    pcm.samples.resize(d.s.size());
+    for (size_t i = 0; i < d.s.size(); ++i)
+        pcm.samples[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(d.s[i], -1.0f, 1.0f) * 32767));
+    pcm.step = d.step;
+    pcm.frames = d.frames;
+    return pcm;
+}
+
+std::vector<std::int16_t> SoundPcm(std::string_view name, int rate, int channels, bool loop) {
+    if (channels <= 0) return {};
+    DrawnPcm drawn = DrawnSoundPcm(name, rate, loop);
+    if (drawn.samples.empty()) return {};
+    if (drawn.step == 1 && channels == 1) return std::move(drawn.samples);
+    std::vector<std::int16_t> out(drawn.frames * static_cast<size_t>(channels));
+    for (size_t i = 0; i < drawn.frames; ++i)
+        std::fill_n(out.begin() + static_cast<long>(i) * channels, channels, drawn.At(i));
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,6 +33,13 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The CPU time all threads of the process have used so far (the rasteriser's threads included).
+double CpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // The window and its GLES 3.0 context.
@@ -256,6 +264,7 @@ void DesktopRun::Loop(Clock::time_point started) {
     bool first = true;
     while (Step()) {
         const auto frameStart = Clock::now();
+        const double cpuStart = CpuMilliseconds();
         const int steps = clock.Steps(std::chrono::duration<double>(frameStart - last).count());
         last = frameStart;
         for (int n = 0; n < steps; ++n) {
@@ -269,7 +278,7 @@ void DesktopRun::Loop(Clock::time_point started) {
         if (first)
             stats.FirstFrame(MillisecondsSince(started));
         else
-            stats.Add(MillisecondsSince(frameStart));
+            stats.Add(MillisecondsSince(frameStart), CpuMilliseconds() - cpuStart);
         first = false;
         if (timed && engine.Time() >= endAt - 1e-9) break;
         const double budget = 1000.0 / platform.TargetFrameRate() - MillisecondsSince(frameStart);

@@ -28,6 +28,9 @@ constexpr float kLowScale = 0.5f;
 // Software rasterisers spend nearly all of a frame shading pixels: at the high level they
 // render the scene at this size (still sharper than the low level) and scale it up.
 constexpr float kSoftwareHighScale = 0.65f;
+// ... and their cost grows with the pixels drawn, not with the window: on a window larger than
+// this many pixels (540 x 960) both levels draw as many pixels as they would on it.
+constexpr float kSoftwareWindowPixels = 540.0f * 960.0f;
 constexpr int kMinView = 16, kMaxView = 1024;
 constexpr float kPictureWidth = 1000;  // a guide picture's width in layout units
 // A guide picture's light at its eye: the first strength, the strongest, and the mean
@@ -87,6 +90,7 @@ bool FrameRenderer::Init(std::string& error) {
         if (name.find(software) == std::string::npos) continue;
         maxSamples = 0;
         highScale = kSoftwareHighScale;
+        softwareRaster = true;
     }
     return true;
 }
@@ -164,7 +168,7 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     pictureQuality = o.quality;
 
     const bool high = o.quality >= 1;
-    const float scale = high ? highScale : kLowScale;
+    const float scale = RenderScale(high, width, height);
     const int samples = high ? std::min(kHighSamples, maxSamples) : 0;
     const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
@@ -197,6 +201,14 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     if (o.ripple) o.ripple->Draw(ui, e.Time(), ReferenceScale(width, height));
     if (o.ads) DrawAds(*o.ads, width, height);
     painter.Texts().EndFrame();
+}
+
+// The scene's render size against the window's at a quality level.
+float FrameRenderer::RenderScale(bool high, int width, int height) const {
+    const float level = high ? highScale : kLowScale;
+    if (!softwareRaster) return level;
+    const float pixels = static_cast<float>(width) * static_cast<float>(height);
+    return level * std::min(1.0f, std::sqrt(kSoftwareWindowPixels / std::max(pixels, 1.0f)));
 }
 
 // Screen pixels per pixel of the 1080 x 1920 reference layout (the interface's scaling).

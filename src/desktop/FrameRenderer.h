@@ -20,7 +20,8 @@ class DesktopAds;
 // cleared by its clear flags), then the canvases, the ad banner and the ad overlay.
 // Quality level 1 renders the scene at full size with 2x multisampling (at 0.65 of the size
 // without it on software rasterisers); level 0 at half size without it (the UI stays sharp at
-// both).
+// both). On software rasterisers a window larger than 540 x 960 draws the scene with as many
+// pixels as that window would.
 class FrameRenderer {
   public:
     explicit FrameRenderer(const std::string& assetsFolder);
@@ -72,6 +73,7 @@ class FrameRenderer {
     void ReleaseTarget(Target& t);
     void DrawWorldTexts(host::Engine& e);
     static float ReferenceScale(int width, int height);
+    float RenderScale(bool high, int width, int height) const;
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
     GLuint PictureView(const std::string& name, const PictureEntry& entry, int width, int height);
     SceneView PictureSceneView(const std::string& name, const PictureEntry& entry,
@@ -98,5 +100,6 @@ class FrameRenderer {
     int screenWidth = 0, screenHeight = 0;
     double time = 0;
     int maxSamples = 0;
-    float highScale = 1;  // render size of the high quality level
+    float highScale = 1;          // render size of the high quality level
+    bool softwareRaster = false;  // a software rasteriser draws the frames
 };

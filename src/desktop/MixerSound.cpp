@@ -19,6 +19,7 @@ constexpr int kChannels = 16;
 constexpr double kMusicAfter = 0.5;  // engine seconds before the music is made
 // Every sound of the game is mono; a mono device keeps the minute of music in half the memory.
 constexpr int kDeviceChannels = 1;
+constexpr double kStreamLoopSeconds = 1;  // the silence a streamed clip's channel loops
 
 int PitchKey(float pitch) {
     return static_cast<int>(std::lround(std::clamp(pitch, 0.1f, 4.0f) * 100));
@@ -60,15 +61,15 @@ void MixerSound::PrepareMusic() {
     for (const auto& entry : audio::SoundBook()) {
         const std::string name(entry.name);
         if (entry.recipe.family == audio::Family::Music && FileFor(name).empty())
-            preparing.emplace(name, std::future<std::vector<std::int16_t>>());
+            preparing.emplace(name, std::future<audio::DrawnPcm>());
     }
 }
 
 void MixerSound::StartMakingMusic() {
     for (auto& [name, made] : preparing)
         if (!made.valid())
-            made = std::async(std::launch::async, [name = name, r = rate, c = channels] {
-                return audio::SoundPcm(name, r, c, true);
+            made = std::async(std::launch::async, [name = name, r = rate] {
+                return audio::DrawnSoundPcm(name, r, true);
             });
 }
 
@@ -102,15 +103,33 @@ std::vector<std::int16_t> MixerSound::Samples(const std::string& path, bool loop
         }
         std::cerr << "sound: cannot load " << file << ": " << Mix_GetError() << "\n";
     }
-    if (auto it = preparing.find(path); loop && it != preparing.end()) {
-        auto made = it->second.get();
-        preparing.erase(it);
-        return made;
-    }
     auto made = audio::SoundPcm(path, rate, channels, loop);
     if (made.empty() && unknown.insert(path).second)
         std::cerr << "sound: no file and no recipe for \"" << path << "\"\n";
     return made;
+}
+
+// The music made on the worker thread, kept at its own rate: the clip's chunk is a second of
+// silence that loops, and the music channel's effect writes the music over it.
+bool MixerSound::StreamPrepared(const std::string& path, Clip& clip) {
+    const auto it = preparing.find(path);
+    if (it == preparing.end() || !it->second.valid()) return false;
+    clip.stream = it->second.get();
+    preparing.erase(it);
+    if (!clip.Streamed()) return false;
+    clip.samples.assign(static_cast<size_t>(rate * kStreamLoopSeconds) * channels, 0);
+    return true;
+}
+
+void MixerSound::FillMusic(int, void* stream, int bytes, void* self) {
+    MusicStream& m = *static_cast<MusicStream*>(self);
+    if (!m.pcm || m.pcm->frames == 0) return;
+    auto* out = static_cast<std::int16_t*>(stream);
+    const size_t frames = static_cast<size_t>(bytes) / sizeof(std::int16_t) / m.channels;
+    size_t at = m.at.load();
+    for (size_t i = 0; i < frames; ++i, at = (at + 1) % m.pcm->frames)
+        std::fill_n(out + i * m.channels, m.channels, m.pcm->At(at));
+    m.at.store(at);
 }
 
 const MixerSound::Clip* MixerSound::ClipFor(const std::string& path, float pitch, bool loop) {
@@ -118,7 +137,9 @@ const MixerSound::Clip* MixerSound::ClipFor(const std::string& path, float pitch
     if (auto it = clips.find(key); it != clips.end()) return it->second.get();
     auto clip = std::make_unique<Clip>();
     auto base = clips.find(ClipKey{path, 100, loop});
-    if (key.pitch == 100 || base == clips.end()) {
+    if (key.pitch == 100 && loop && StreamPrepared(path, *clip)) {
+        // streamed: the samples are its silence
+    } else if (key.pitch == 100 || base == clips.end() || base->second->Streamed()) {
         clip->samples = Samples(path, loop);
         if (key.pitch != 100)
             clip->samples = audio::Resample(clip->samples, channels, key.pitch / 100.0f);
@@ -148,6 +169,15 @@ void MixerSound::Start(const Request& r) {
     if (StillPreparing(r)) return pending.Keep(r);
     const Clip* clip = ClipFor(r.path, r.pitch, r.loop);
     if (!clip || !clip->chunk) return;
+    // Only the music channel streams: it stops before its effect and its place are set anew.
+    if (clip->Streamed() && !r.music) return;
+    if (r.music) Mix_HaltChannel(kMusicChannel);
+    if (clip->Streamed()) {
+        music.pcm = &clip->stream;
+        music.channels = channels;
+        music.at.store(0);
+        Mix_RegisterEffect(kMusicChannel, FillMusic, nullptr, &music);
+    }
     const int channel = Mix_PlayChannel(r.music ? kMusicChannel : -1, clip->chunk, r.loop ? -1 : 0);
     if (channel < 0) return;
     voices[channel] = Voice{r.path, r.volumeRate};

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -10,13 +11,15 @@
 #include <vector>
 
 #include "audio/SoundQueue.h"
+#include "audio/Synthesizer.h"
 #include "host/SoundManager.h"
 
 // The sound manager of the desktop: SDL_mixer with one channel for music and fifteen for
 // effects. Sounds are assets/sounds/<path>.ogg or .wav; a sound without a file is made by the
 // game's synthesizer from its recipe (once per name, pitch and looping, on first use). Pitch
 // resamples the sound; delays follow the engine's clock. Without an audio device it stays silent
-// and keeps every setting.
+// and keeps every setting. The synthesized music stays at the rate it is made at (a quarter of
+// the device's) and is read at the full rate while it plays, on the music channel.
 class MixerSound : public host::SoundManager {
   public:
     explicit MixerSound(std::string soundsFolder);
@@ -46,10 +49,20 @@ class MixerSound : public host::SoundManager {
 
   private:
     struct Clip {
-        std::vector<std::int16_t> samples;
+        std::vector<std::int16_t> samples;  // silence that loops when the clip is streamed
         Mix_Chunk* chunk = nullptr;
+        audio::DrawnPcm stream;  // what the music channel plays instead of the samples
+        bool Streamed() const { return !stream.samples.empty(); }
     };
     using Request = audio::SoundRequest;
+    // The streamed clip on the music channel and the next full-rate frame to play (the audio
+    // thread reads and advances it).
+    struct MusicStream {
+        const audio::DrawnPcm* pcm = nullptr;
+        int channels = 1;
+        std::atomic<std::size_t> at{0};
+    };
+    static void FillMusic(int channel, void* stream, int bytes, void* self);
     struct Voice {
         std::string path;
         float volumeRate = 1;
@@ -64,6 +77,7 @@ class MixerSound : public host::SoundManager {
 
     const Clip* ClipFor(const std::string& path, float pitch, bool loop);
     std::vector<std::int16_t> Samples(const std::string& path, bool loop);
+    bool StreamPrepared(const std::string& path, Clip& clip);
     std::string FileFor(const std::string& path) const;
     void PrepareMusic();
     void StartMakingMusic();
@@ -81,7 +95,8 @@ class MixerSound : public host::SoundManager {
     double now = 0;
     std::map<ClipKey, std::unique_ptr<Clip>> clips;
     std::set<std::string> unknown;  // names reported as having no sound
-    std::map<std::string, std::future<std::vector<std::int16_t>>> preparing;  // music being made
+    std::map<std::string, std::future<audio::DrawnPcm>> preparing;  // music being made
+    MusicStream music;
     audio::SoundQueue pending;
     std::vector<Voice> voices;
     host::RecordingSoundManager recorder;  // the log lines of --log

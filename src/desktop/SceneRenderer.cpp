@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "desktop/Meshes.h"
 #include "desktop/NoiseTexture.h"
@@ -21,7 +22,6 @@ using host::Vec4;
 
 namespace {
 
-constexpr int kMaxLights = 4;
 constexpr float kFlashRange = 12;  // the reach of a picture's light at its eye
 constexpr int kMaxParticles = 256;
 constexpr int kParticleFloats = 8;  // MeshVertex: position, normal, uv
@@ -63,9 +63,9 @@ void main() {
 // where walls meet, metal, glass and water catch a highlight from above, dark places take a
 // little fog. Clue surfaces keep exactly their colour: no pattern, no shade, no fog.
 // Software rasterisers run every branch of a shader, so the kinds differ by numbers and
-// textures, not by code paths.
-const char* kFragment = R"(#version 300 es
-precision mediump float;
+// textures, not by code paths. LIGHTS is the number of lights that reach the renderer: one
+// program per count, so no pixel pays for a light that cannot reach it.
+const char* kFragment = R"(precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -77,7 +77,6 @@ uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform vec4 uLightPos[4];    // xyz: position (w 1) or the way to a directional light (w 0)
 uniform vec4 uLightColor[4];  // rgb: colour times intensity, a: 1 / range (0 directional)
-uniform vec4 uLightOn;        // 1 for the lights that light this renderer
 uniform vec3 uHalf;      // half size of the box in world units
 uniform float uRoom;     // 1: a room's shell (edges shaded)
 uniform float uClue;     // 1: no fog, no shade
@@ -111,13 +110,13 @@ void main() {
     vec3 light = uAmbient * (0.8 + 0.35 * n.y);
     float edge = min(ext.x - abs(uv.x), ext.y - abs(uv.y));
     light *= mix(1.0, mix(0.5, 1.0, smoothstep(0.0, 0.55, edge)), uRoom * (1.0 - uClue));
-    // Always four lights, without branches (unused ones are black): a software rasteriser
-    // pays for every branch and every loop test on every pixel.
-    for (int i = 0; i < 4; ++i) {
+    // A loop of constant length, without branches: a software rasteriser pays for every
+    // branch on every pixel.
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 d = uLightPos[i].xyz - vWorld * uLightPos[i].w;
         float dd = max(length(d), 1e-4);
         float att = clamp(1.0 - dd * uLightColor[i].a, 0.0, 1.0);
-        light += uLightColor[i].rgb * (abs(dot(n, d)) / dd * att * att * uLightOn[i]);
+        light += uLightColor[i].rgb * (abs(dot(n, d)) / dd * att * att);
     }
     // A highlight of the room's light from above, where the pattern is bare.
     float up = reflect(-v, n).y;
@@ -131,8 +130,7 @@ void main() {
 // Unlit colour for what gives light itself or shows no surface: glowing particles, lamp halos,
 // tap outlines and unlit materials. A software rasteriser runs a whole shader for every pixel,
 // so these skip the lit shader altogether.
-const char* kFlatFragment = R"(#version 300 es
-precision mediump float;
+const char* kFlatFragment = R"(precision mediump float;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -214,8 +212,9 @@ SceneRenderer::~SceneRenderer() {
     if (noiseTexture) glDeleteTextures(1, &noiseTexture);
 }
 
-bool SceneShading::Build(const char* fragment, std::string& error) {
-    if (!program.Build(kVertex, fragment, error)) return false;
+bool SceneShading::Build(const std::string& fragment, std::string& error) {
+    const std::string source = std::string("#version 300 es\n") + fragment;
+    if (!program.Build(kVertex, source.c_str(), error)) return false;
     const auto at = [this](const char* name) { return program.Uniform(name); };
     viewProj = at("uViewProj");
     model = at("uModel");
@@ -224,7 +223,6 @@ bool SceneShading::Build(const char* fragment, std::string& error) {
     emission = at("uEmission");
     tex = at("uTex");
     ambient = at("uAmbient");
-    lightOn = at("uLightOn");
     lightPos = at("uLightPos");
     lightColor = at("uLightColor");
     scale = at("uScale");
@@ -245,7 +243,10 @@ bool SceneShading::Build(const char* fragment, std::string& error) {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!shading.Build(kFragment, error) || !flat.Build(kFlatFragment, error)) return false;
+    for (int n = 0; n <= kMaxLights; ++n)
+        if (!lit[n].Build("#define LIGHTS " + std::to_string(n) + "\n" + kFragment, error))
+            return false;
+    if (!flat.Build(kFlatFragment, error)) return false;
     noiseTexture = MakeNoiseTexture();
     if (!patterns.Init(noiseTexture, error)) return false;
     wireBox = UploadMesh(BuildWireBox(), GL_LINES);
@@ -422,22 +423,43 @@ void SceneRenderer::UseShading(SceneShading& s) {
     s.program.Use();
 }
 
+// The lit program for the lights that reach the renderer, and their uniforms: a light the
+// renderer does not take, or a point light whose range ends before the renderer's box, adds
+// nothing to any of its pixels.
+void SceneRenderer::UseLights(const host::MeshRenderer& r) {
+    Vec3 center, half;
+    WorldBox(r, center, half);
+    Vec4 pos[kMaxLights], color[kMaxLights];
+    int n = 0;
+    for (size_t i = 0; i < shownLights.size(); ++i) {
+        if (shownLights[i] && !shownLights[i]->Lights(&r.N())) continue;
+        const bool point = lightPos[i].w > 0;
+        const Vec3 gap = glm::max(glm::abs(Vec3(lightPos[i]) - center) - half, Vec3(0));
+        if (point && glm::length(gap) * lightColor[i].a >= 1) continue;
+        pos[n] = lightPos[i];
+        color[n++] = lightColor[i];
+    }
+    UseShading(lit[n]);
+    if (n == 0) return;
+    glUniform4fv(u->lightPos, n, glm::value_ptr(pos[0]));
+    glUniform4fv(u->lightColor, n, glm::value_ptr(color[0]));
+}
+
 void SceneRenderer::DrawRenderer(const host::MeshRenderer& r) {
     static const host::Material fallback;
     const host::Material* m = r.GetMaterial() ? r.GetMaterial() : &fallback;
     const Mat4& model = r.N().WorldMatrix();
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    UseShading(m->unlit ? flat : shading);
+    if (m->unlit)
+        UseShading(flat);
+    else
+        UseLights(r);
     const GLuint picture = Picture(*m);
     const GLuint tex = m->unlit ? (picture ? picture : whiteTexture) : SetLook(r, *m);
     glUniformMatrix4fv(u->model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u->normal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(u->color, 1, glm::value_ptr(m->color));
     glUniform3fv(u->emission, 1, glm::value_ptr(Vec3(m->emission) * m->emission.a));
-    Vec4 on(0);
-    for (size_t i = 0; i < shownLights.size(); ++i)
-        on[i] = !shownLights[i] || shownLights[i]->Lights(&r.N());
-    glUniform4fv(u->lightOn, 1, glm::value_ptr(on));
     glBindTexture(GL_TEXTURE_2D, tex);
     const GlMesh& mesh = MeshFor(r.mesh);
     glBindVertexArray(mesh.vao);
@@ -481,17 +503,15 @@ void SceneRenderer::SetViewUniforms(const Mat4& viewProj, const Vec3& eye, doubl
     glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(u->tex, 0);
     glUniform1i(u->halo, 0);
-    UseShading(shading);
-    glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(u->tex, 0);
-    glUniform3fv(u->eye, 1, glm::value_ptr(eye));
-    glUniform3fv(u->fog, 1, glm::value_ptr(kFog));
-    glUniform1f(u->time, static_cast<float>(std::fmod(time, 1000.0)));
-    glUniform3fv(u->ambient, 1, glm::value_ptr(kAmbient));
-    lightPos.resize(kMaxLights, Vec4(0));  // the unused ones black
-    lightColor.resize(kMaxLights, Vec4(0));
-    glUniform4fv(u->lightPos, kMaxLights, glm::value_ptr(lightPos[0]));
-    glUniform4fv(u->lightColor, kMaxLights, glm::value_ptr(lightColor[0]));
+    for (SceneShading& s : lit) {
+        UseShading(s);
+        glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(u->tex, 0);
+        glUniform3fv(u->eye, 1, glm::value_ptr(eye));
+        glUniform3fv(u->fog, 1, glm::value_ptr(kFog));
+        glUniform1f(u->time, static_cast<float>(std::fmod(time, 1000.0)));
+        glUniform3fv(u->ambient, 1, glm::value_ptr(kAmbient));
+    }
 }
 
 void SceneRenderer::Draw(const SceneView& view, double time) {

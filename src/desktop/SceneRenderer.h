@@ -43,10 +43,10 @@ struct PictureState {
 struct SceneShading {
     GlProgram program;
     GLint viewProj = -1, model = -1, normal = -1, color = -1, emission = -1, tex = -1, ambient = -1,
-          lightOn = -1, lightPos = -1, lightColor = -1, scale = -1, half = -1, room = -1, clue = -1,
-          pattern = -1, tile = -1, seed = -1, flow = -1, ownColor = -1, sheen = -1, time = -1,
-          eye = -1, fog = -1, halo = -1;
-    bool Build(const char* fragment, std::string& error);
+          lightPos = -1, lightColor = -1, scale = -1, half = -1, room = -1, clue = -1, pattern = -1,
+          tile = -1, seed = -1, flow = -1, ownColor = -1, sheen = -1, time = -1, eye = -1, fog = -1,
+          halo = -1;
+    bool Build(const std::string& fragment, std::string& error);  // after the version line
 };
 
 // Draws the scene graph: primitives with the lit colour shader, lights, particles, and the
@@ -81,6 +81,7 @@ class SceneRenderer {
     const GlMesh& MeshFor(const std::string& name);
     void ChooseLights(const SceneView& view);
     void UseShading(SceneShading& s);
+    void UseLights(const host::MeshRenderer& r);
     GLuint Picture(const host::Material& m) const;
     void SetViewUniforms(const host::Mat4& viewProj, const host::Vec3& eye, double time);
     struct Halo {
@@ -98,8 +99,10 @@ class SceneRenderer {
     void CollectNode(host::Node* node);
     void CollectPictureNode(const host::Node* node, bool parentShown, const PictureState& state);
 
-    SceneShading shading, flat;  // lit surfaces; unlit glow and outlines
-    SceneShading* u = nullptr;   // set while the shader is in use
+    static constexpr int kMaxLights = 4;
+    SceneShading lit[kMaxLights + 1];  // lit surfaces, by the number of lights that reach them
+    SceneShading flat;                 // unlit glow and outlines
+    SceneShading* u = nullptr;         // set while the shader is in use
     SurfacePatterns patterns;
     std::map<std::string, GlMesh> meshes;
     GlMesh wireBox;

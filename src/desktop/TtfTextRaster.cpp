@@ -24,21 +24,35 @@ std::string FindFontFile(const std::string& pattern) {
 
 }  // namespace
 
+// One open face per style, set to the size each text asks for: every open face of the CJK font
+// holds its own copy of the font's tables (megabytes each).
 struct TextRaster::Fonts {
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;  // the size it is set to
+    };
     std::string regularFile, boldFile;
-    std::map<std::pair<int, bool>, TTF_Font*> open;
+    std::map<bool, Face> open;  // by boldness
 
     ~Fonts() {
-        for (auto& [k, f] : open)
-            if (f) TTF_CloseFont(f);
+        for (auto& [bold, face] : open)
+            if (face.font) TTF_CloseFont(face.font);
         if (TTF_WasInit()) TTF_Quit();
     }
     TTF_Font* For(int pixelSize, bool bold) {
-        const auto k = std::make_pair(pixelSize, bold);
-        if (auto it = open.find(k); it != open.end()) return it->second;
-        const std::string& file = bold ? boldFile : regularFile;
-        TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
-        return open[k] = font;
+        auto it = open.find(bold);
+        if (it == open.end()) {
+            const std::string& file = bold ? boldFile : regularFile;
+            TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+            it = open.emplace(bold, Face{font, pixelSize}).first;
+        }
+        Face& face = it->second;
+        if (!face.font) return nullptr;
+        if (face.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+            face.pixelSize = pixelSize;
+        }
+        return face.font;
     }
 };
 

@@ -178,14 +178,17 @@ TEST_F(DesktopRun, FrameStatsReportFramesAndPercentile) {
     std::string out;
     ASSERT_EQ(Run("--scene DemoScene --after 1 --frame-stats", &out), 0);
     unsigned frames = 0;
-    double avg = -1, p99 = -1, worst = -1, first = -1;
+    double avg = -1, p99 = -1, worst = -1, first = -1, cpuAvg = -1, cpuP99 = -1;
     const auto at = out.find("frame-stats ");
     ASSERT_NE(at, std::string::npos) << out;
     ASSERT_EQ(std::sscanf(out.c_str() + at,
-                          "frame-stats frames=%u avg=%lf p99=%lf max=%lf first-frame=%lf", &frames,
-                          &avg, &p99, &worst, &first),
-              5)
+                          "frame-stats frames=%u avg=%lf p99=%lf max=%lf first-frame=%lf "
+                          "cpu-avg=%lf cpu-p99=%lf",
+                          &frames, &avg, &p99, &worst, &first, &cpuAvg, &cpuP99),
+              7)
         << out;
+    EXPECT_GT(cpuAvg, 0);  // every frame draws: it costs some CPU time
+    EXPECT_LE(cpuAvg, cpuP99);
     EXPECT_GE(frames, 5u);  // a busy machine runs several engine steps per frame shown
     EXPECT_GT(avg, 0);
     EXPECT_LE(avg, p99);
