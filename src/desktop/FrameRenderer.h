@@ -11,16 +11,17 @@
 #include "desktop/TapRipple.h"
 #include "desktop/UiPainter.h"
 #include "desktop/UiRenderer.h"
+#include "desktop/WorldTextPainter.h"
 #include "host/PictureCatalog.h"
 #include "host/PictureShot.h"
 
 class DesktopAds;
 
 // One frame on the screen: the shown cameras from the lowest depth up (each in its viewport,
-// cleared by its clear flags), then the canvases, the ad banner and the ad overlay.
-// Quality level 1 renders the scene at full size with 2x multisampling (at 0.65 of the size
-// without it on software rasterisers); level 0 at half size without it (the UI stays sharp at
-// both).
+// cleared by its clear flags, with the world's texts it sees), then the canvases, the ad banner and
+// the ad overlay. Quality level 1 renders the scene at full size with 2x multisampling (at 0.65 of
+// the size without it on software rasterisers); level 0 at half size without it (the UI stays sharp
+// at both).
 class FrameRenderer {
   public:
     explicit FrameRenderer(const std::string& assetsFolder);
@@ -70,7 +71,6 @@ class FrameRenderer {
     bool WritePng(GLuint framebuffer, const std::string& file, int width, int height,
                   std::string& error);
     void ReleaseTarget(Target& t);
-    void DrawWorldTexts(host::Engine& e);
     static float ReferenceScale(int width, int height);
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
     GLuint PictureView(const std::string& name, const PictureEntry& entry, int width, int height);
@@ -86,6 +86,7 @@ class FrameRenderer {
     SceneRenderer scene;
     UiPainter painter;
     UiRenderer ui;
+    WorldTextPainter worldTexts;
     Target sampled, resolved, sheet;  // sheet: contact sheets and single camera shots
     // Pictures rendered since a viewer opened: each is drawn once while it stays open.
     std::map<std::string, Target> pictureViews;
