@@ -15,7 +15,8 @@ target_compile_options(escaperoom_game PRIVATE ${ER_WEB_FLAGS})
 # The desktop sources that do not touch SDL: renderer, UI painting, pictures, simulated ads.
 set(ER_SHARED_FRONTEND
   DesktopAds FrameRenderer FrameStats GlProgram Meshes NoiseTexture PointerQueue SceneRenderer
-  StbImpl StepClock SurfaceLooks SurfacePatterns TapRipple TextCache UiPainter UiRenderer)
+  StbImpl StepClock SurfaceLooks SurfacePatterns TapRipple TextCache UiPainter UiRenderer
+  WorldTextPainter)
 list(TRANSFORM ER_SHARED_FRONTEND PREPEND src/desktop/)
 list(TRANSFORM ER_SHARED_FRONTEND APPEND .cpp)
 file(GLOB ER_WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)

@@ -65,7 +65,7 @@ FrameRenderer::~FrameRenderer() {
 }
 
 bool FrameRenderer::Init(std::string& error) {
-    if (!scene.Init(error) || !painter.Init(error)) return false;
+    if (!scene.Init(error) || !painter.Init(error) || !worldTexts.Init(error)) return false;
     catalog.Load(assets + "/pictures.json", catalogError);
     std::string looksError;
     if (!scene.looks.Load(assets + "/materials.json", looksError))
@@ -150,6 +150,7 @@ void FrameRenderer::DrawCameras(host::Engine& e, float scale, bool highlight) {
         ClearFor(cam);
         const SceneView view = ViewOf(cam);
         scene.Draw(view, time);
+        worldTexts.Draw(cam, view, static_cast<float>(h), scene.WorldTexts(), painter.Texts());
         if (highlight && (cam.cullingMask & host::kTapMask)) scene.DrawTapOutlines(view, e);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -195,7 +196,6 @@ void FrameRenderer::Render(host::Engine& e, int width, int height, const Options
     glViewport(0, 0, width, height);
 
     painter.Begin(width, height);
-    DrawWorldTexts(e);
     ui.language = o.language;
     ui.Draw(e, INT_MIN, INT_MAX);
     if (o.ripple) o.ripple->Draw(ui, e.Time(), ReferenceScale(width, height));
@@ -214,35 +214,6 @@ float FrameRenderer::RenderScale(bool high, int width, int height) const {
 // Screen pixels per pixel of the 1080 x 1920 reference layout (the interface's scaling).
 float FrameRenderer::ReferenceScale(int width, int height) {
     return std::sqrt((width / 1080.0f) * (height / 1920.0f));
-}
-
-// Texts placed in the world (a dial's digit, a letter on a box) are drawn facing the camera over
-// its view, sized by their distance: a line of font size 48 on an unscaled node is 0.1 units tall.
-// Only texts close to the camera are drawn, so that another room's texts never show through a
-// wall.
-void FrameRenderer::DrawWorldTexts(host::Engine& e) {
-    constexpr float kUnitsPerFontSize = 0.1f / 48, kMaxDistance = 3;
-    const std::vector<host::Camera*> cams = e.ShownCameras();
-    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
-        const host::Camera& cam = **it;
-        if (cam.orthographic) continue;
-        const host::Vec4 r = cam.PixelRect();
-        for (const host::Text* t : scene.WorldTexts()) {
-            const host::Node& n = t->N();
-            if (!cam.Draws(n.layer)) continue;
-            const host::Vec3 p = cam.WorldToScreenPoint(n.WorldPosition());
-            if (p.z <= cam.nearClipPlane || p.z > kMaxDistance) continue;
-            if (!cam.ContainsScreenPoint(host::Vec2(p))) continue;
-            const float height =
-                t->fontSize * kUnitsPerFontSize * glm::length(host::Vec3(n.WorldMatrix()[1]));
-            const float perUnit = r.w / (2 * p.z * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
-            const int pixels = std::max(4, static_cast<int>(std::lround(height * perUnit)));
-            const float w = pixels * 0.8f * static_cast<float>(t->text.size()) + pixels;
-            const Rect at{{p.x - w * 0.5f, p.y - pixels}, {p.x + w * 0.5f, p.y + pixels}};
-            painter.Label(at, t->text, pixels, t->fontStyle == "Bold", TextCache::Align::Center,
-                          t->color);
-        }
-    }
 }
 
 SceneView FrameRenderer::PictureSceneView(const std::string& name, const PictureEntry& entry,

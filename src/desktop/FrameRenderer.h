@@ -11,16 +11,17 @@
 #include "desktop/TapRipple.h"
 #include "desktop/UiPainter.h"
 #include "desktop/UiRenderer.h"
+#include "desktop/WorldTextPainter.h"
 #include "host/PictureCatalog.h"
 #include "host/PictureShot.h"
 
 class DesktopAds;
 
 // One frame on the screen: the shown cameras from the lowest depth up (each in its viewport,
-// cleared by its clear flags), then the canvases, the ad banner and the ad overlay.
-// Quality level 1 renders the scene at full size with 2x multisampling (at 0.65 of the size
-// without it on software rasterisers); level 0 at half size without it (the UI stays sharp at
-// both). On software rasterisers a window larger than 540 x 960 draws the scene with as many
+// cleared by its clear flags, with the world's texts it sees), then the canvases, the ad banner and
+// the ad overlay. Quality level 1 renders the scene at full size with 2x multisampling (at 0.65 of
+// the size without it on software rasterisers); level 0 at half size without it (the UI stays sharp
+// at both). On software rasterisers a window larger than 540 x 960 draws the scene with as many
 // pixels as that window would.
 class FrameRenderer {
   public:
@@ -71,7 +72,6 @@ class FrameRenderer {
     bool WritePng(GLuint framebuffer, const std::string& file, int width, int height,
                   std::string& error);
     void ReleaseTarget(Target& t);
-    void DrawWorldTexts(host::Engine& e);
     static float ReferenceScale(int width, int height);
     float RenderScale(bool high, int width, int height) const;
     void DrawCameras(host::Engine& engine, float scale, bool highlight);
@@ -88,6 +88,7 @@ class FrameRenderer {
     SceneRenderer scene;
     UiPainter painter;
     UiRenderer ui;
+    WorldTextPainter worldTexts;
     Target sampled, resolved, sheet;  // sheet: contact sheets and single camera shots
     // Pictures rendered since a viewer opened: each is drawn once while it stays open.
     std::map<std::string, Target> pictureViews;

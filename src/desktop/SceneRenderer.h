@@ -60,7 +60,7 @@ class SceneRenderer {
     // What each material is made of (assets/materials.json).
     SurfaceLooks looks;
 
-    // The texts in the world gathered by Collect (drawn facing the camera, over its view).
+    // The texts in the world gathered by Collect (drawn by WorldTextPainter).
     const std::vector<const host::Text*>& WorldTexts() const { return texts; }
     // Gathers the live renderers, lights, particle effects and world texts once per frame.
     void Collect(host::Engine& engine);

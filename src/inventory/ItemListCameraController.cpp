@@ -1,5 +1,6 @@
 #include "inventory/ItemListCameraController.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "inventory/Description.h"
 #include "inventory/ItemConditions.h"
 #include "shell/AwakeScript.h"
+#include "ui/Toast.h"
 
 HOST_REGISTER_COMPONENT(ItemListCameraController);
 
@@ -467,6 +469,7 @@ void ItemListCameraController::Describe(host::Fields& f) {
     f("underButtonPanelB", underButtonPanelB);
     f("underButtonPanelBColor", underButtonPanelBColor);
     f("itemText", itemText);
+    f("toast", toast);
     f("Select", Select);
     f("zoomCameraPosition", zoomCameraPosition);
     f.Method("RefreshItemList", [this] { RefreshItemList(); });
@@ -480,6 +483,7 @@ void ItemListCameraController::Awake() {
     // keep what the scene gave, one entry per slot.
     itemListBtn.assign(kSlotCount, false);
     Select.resize(kSlotCount, nullptr);
+    held = HeldItems();  // what the saved progress holds is no news
 }
 
 void ItemListCameraController::Start() {
@@ -534,6 +538,17 @@ void ItemListCameraController::RestoreScene() {
 void ItemListCameraController::RefreshItemList() {
     const SaveData& s = SaveData::Instance();
     for (const DisplayRow& row : kDisplayTable) ApplyDisplayRow(*this, row, s);
+    TellNews();
+}
+
+void ItemListCameraController::TellNews() {
+    std::vector<ItemFlag> now = HeldItems();
+    if (toast) {
+        for (const ItemNewsLine& line :
+             ItemNews(held, now, *this, host::Platform::Current().Language()))
+            toast->Show(line.text, line.slot);
+    }
+    held = std::move(now);
 }
 
 void ItemListCameraController::ItemZoom(int i) {
@@ -557,6 +572,22 @@ bool ItemListCameraController::SlotHoldsItem(int k) {
     for (SaveFlag flag : kSlotItems[k])
         if (s.*flag) return true;
     return false;
+}
+
+std::vector<ItemFlag> ItemListCameraController::HeldItems() {
+    const SaveData& s = SaveData::Instance();
+    std::vector<ItemFlag> items;
+    for (const auto& slot : kSlotItems)
+        for (SaveFlag flag : slot)
+            if (s.*flag) items.push_back(flag);
+    return items;
+}
+
+int ItemListCameraController::SlotOf(ItemFlag item) {
+    for (int k = 0; k < kSlotCount; ++k)
+        if (std::find(kSlotItems[k].begin(), kSlotItems[k].end(), item) != kSlotItems[k].end())
+            return k;
+    return -1;
 }
 
 namespace {

@@ -6,6 +6,9 @@
 #include "host/Math.h"
 #include "host/Renderables.h"
 #include "host/UI.h"
+#include "inventory/ItemNews.h"
+
+class Toast;
 
 // The row of five item slots of the main scene: it shows the model of what each slot holds,
 // selects a slot on a tap of its button, opens the item close-up on a second tap and writes the
@@ -151,6 +154,8 @@ class ItemListCameraController : public host::Component {
     host::Image* underButtonPanelB = nullptr;
     host::Color underButtonPanelBColor{0, 0, 0, 1};
     host::Text* itemText = nullptr;
+    // Where the list tells what was taken, made or used up (none: nothing is told).
+    Toast* toast = nullptr;
     // Highlight of each slot, shown exactly while the slot is selected.
     std::vector<host::Node*> Select = std::vector<host::Node*>(kSlotCount, nullptr);
     // Local position of the item close-up camera for each slot.
@@ -174,6 +179,10 @@ class ItemListCameraController : public host::Component {
     // Whether slot k holds at least one item (the water of the towel and the bucket does not
     // count by itself).
     static bool SlotHoldsItem(int k);
+    // The item flags of the record that are set, slot by slot.
+    static std::vector<ItemFlag> HeldItems();
+    // The slot an item belongs to (-1 for a flag that is no item).
+    static int SlotOf(ItemFlag item);
 
   private:
     // Takes the nodes of the shared AwakeScript's three buttons and its UI event system.
@@ -183,6 +192,10 @@ class ItemListCameraController : public host::Component {
     // A tap on the button of slot k: selects the slot, or opens the close-up when it is
     // selected already; a slot that holds nothing ignores the tap.
     void TapSlot(int k);
+    // Tells the toast what changed in the held items since the last refresh.
+    void TellNews();
+
+    std::vector<ItemFlag> held;  // the held items at the last refresh
 };
 
 // The gear train behind the fuse box turning without end: each of the item list's gears SG2,

@@ -7,6 +7,7 @@
 #include "host/Camera.h"
 #include "host/Physics.h"
 #include "host/UI.h"
+#include "ui/Toast.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ void GreyArrowOver(host::Engine& engine, Vec2 layoutPoint) {
     auto* rect = arrow->Get<host::RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->anchoredPosition = layoutPoint;
+}
+
+// A line of the item toast shown over the target point: it only shows, the tap goes through.
+void ToastOver(host::Engine& engine, Vec2 layoutPoint) {
+    host::Node* node = engine.Find("Toast");
+    Toast* toast = node ? node->Get<Toast>() : nullptr;
+    ASSERT_NE(toast, nullptr);
+    toast->Show("Got: Tongs", 0);
+    auto* rect = toast->banner->Get<host::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = layoutPoint;
+    ASSERT_TRUE(toast->banner->ActiveInHierarchy());
 }
 
 class InputFocus : public SceneFixture, public ::testing::WithParamInterface<Cover> {
@@ -101,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "press AnswerButtonClick\nadvance 0.1\n"},
                       Cover{"ItemCloseUp", "Tongs", "set item_WornKey true\nset C_WornKey true\n",
                             "press ItemListBtn (0)\npress ItemListBtn (0)\nadvance 0.1\n"},
-                      Cover{"GreyedOutButton", "Tongs", "", "", true, GreyArrowOver}),
+                      Cover{"GreyedOutButton", "Tongs", "", "", true, GreyArrowOver},
+                      Cover{"ItemToast", "Door1", "", "", false, ToastOver}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

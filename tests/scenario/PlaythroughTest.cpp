@@ -35,6 +35,7 @@
 #include "mechanisms/RedButton.h"
 #include "mechanisms/Waterfall.h"
 #include "shell/DriverBindings.h"
+#include "ui/Toast.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ void FindUnsavedNodes(const host::Node& node, NodeSet& out) {
         out.insert(waterfall->bubbles.begin(), waterfall->bubbles.end());
     if (const auto* list = node.Get<ItemListCameraController>())
         out.insert(list->Select.begin(), list->Select.end());
+    if (const auto* toast = node.Get<Toast>()) {  // a line of news is never saved
+        out.insert(toast->banner);
+        out.insert(toast->marks.begin(), toast->marks.end());
+    }
     if (const auto* lamp = node.Get<LightBulb>()) {
         out.insert(lamp->bulb.begin(), lamp->bulb.end());
         out.insert(lamp->cameraCollider);
