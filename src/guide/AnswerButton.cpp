@@ -39,7 +39,7 @@ const std::vector<AnswerRow>& AnswerRows() {
         {Step::WornKey, {{Pic(&A::wTongs, 0), M(128, 100, 170, -153)}, {Pic(&A::wWornKey, 0), M(281, 137, -30, -100)}, {Pic(&A::wWornKey, 1), M(276, 356, -80, 0)}, {Pic(&A::wWornKey, 2), kNone}}},
         {Step::Door1, {{Pic(&A::wTongs, 0), M(128, 172, 255, -59)}, {Pic(&A::wDoor1, 0), M(243, 356, -55, 0)}, {Pic(&A::wDoor1, 1), kNone}}},
         {Step::HammerWood, {{Pic(&A::wHammerWood, 0), M(472, 282, 0, -22)}, {Pic(&A::wHammerWood, 1), M(128, 100, 170, 18)}, {Pic(&A::wHammerWood, 2), M(472, 248, 0, -36)}}},
-        {Step::Coin1, {{Pic(&A::wHammerWood, 1), M(128, 100, -163, 70)}, {Pic(&A::wCoin1, 0), M(392, 356, -26, 0)}, {Pic(&A::wCoin1, 1), M(372, 356, -26, 0)}}},
+        {Step::Coin1, {{Pic(&A::wHammerWood, 1), M(128, 100, -163, 70)}, {Pic(&A::wCoin1, 0), M(392, 356, -26, 0)}, {Pic(&A::wCoin1, 1), M(375, 356, 24, 0)}}},
         {Step::Order, {{Pic(&A::wOrder, 0), F(256, 128, 129, -60)}, {Pic(&A::wOrder, 1), F(256, 256, -94, 55)}, {Pic(&A::wOrder, 2), kNone}, {Pic(&A::wOrder, 3), F(256, 128, -140, -100)}, {Pic(&A::wOrder, 4), kNone}, {Pic(&A::wOrder, 5), kNone}}},
         {Step::Push, {{Pic(&A::wOrder, 3), M(235, 128, -145, -100)}, {Pic(&A::wPush, 0), kNone}, {Pic(&A::wPush, 1), M(143, 357, 61, 0)}, {Pic(&A::wPush, 2), M(128, 152, 89, -54)}, {Pic(&A::wPush, 3), kNone}, {Pic(&A::wPush, 4), kNone}}},
         {Step::Towel_Water, {{Pic(&A::wPush, 1), M(143, 357, 61, 0)}, {Pic(&A::wPush, 2), M(226, 107, -56, -116)}, {Pic(&A::wPush, 3), M(472, 326, 0, 14)}, {Pic(&A::wTowel_Water), kNone}}},
