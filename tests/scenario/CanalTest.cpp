@@ -58,13 +58,15 @@ class CanalPlay : public AreaPlayFixture {
         return hit.node;
     }
     // Screen x of a node's centre as the shown view draws it.
-    // Height of a cube mesh's face on screen, in pixels of the 1080 x 1920 layout.
-    float ScreenHeight(const std::string& name) {
+    // How long a mesh's extent along one of its own axes is on screen, in pixels of the
+    // 1080 x 1920 layout.
+    float ScreenSpan(const std::string& name, host::Vec3 axis) {
         host::Node* node = h.engine.FindAny(name);
         if (!node) return 0;
-        const float top = View()->WorldToScreenPoint(node->TransformPoint({0, 0.5f, 0})).y;
-        const float bottom = View()->WorldToScreenPoint(node->TransformPoint({0, -0.5f, 0})).y;
-        return std::abs(top - bottom) * 1920.0f / float(h.engine.GetPlatform().ScreenHeight());
+        const host::Vec3 a = View()->WorldToScreenPoint(node->TransformPoint(axis * 0.5f));
+        const host::Vec3 b = View()->WorldToScreenPoint(node->TransformPoint(axis * -0.5f));
+        return std::hypot(a.x - b.x, a.y - b.y) * 1920.0f /
+               float(h.engine.GetPlatform().ScreenHeight());
     }
     float ScreenX(const std::string& name) {
         host::Node* node = h.engine.FindAny(name);
@@ -122,7 +124,7 @@ TEST_F(CanalPlay, EveryTargetOfTheCanalIsHitThroughItsOwnView) {
         {{door},
          kCanal,
          "Cam_Canal",
-         {"GetWater1", "Trig_NearBank", "Trig_Bridge", "a", "Trig_Tablet"}},
+         {"GetWater1", "Trig_NearBank", "Trig_Bridge", "a", "Trig_Tablet", "Trig_Stakes"}},
         {{door, "C_PutRaft"}, kCanal, "Cam_Canal", {"PutRaft"}},
         {{door, "C_Bridge"}, kCanal, "Cam_Canal", {"R0_3"}},
         {{door, "C_R0DL"}, kCanal, "Cam_Canal", {"R5"}},
@@ -200,7 +202,7 @@ TEST_F(CanalPlay, TheCluesInTheCanalReadTheAnswersOfTheirLocksAsThePlayerSeesThe
     for (int i = 1; i <= 5; ++i) {
         const std::string notch = "TabletNotch" + std::to_string(i);
         EXPECT_TRUE(Shown(notch)) << notch;
-        EXPECT_GE(ScreenHeight(notch), 24) << notch;
+        EXPECT_GE(ScreenSpan(notch, {0, 1, 0}), 24) << notch;
     }
     ASSERT_TRUE(Run("press BackButton\nadvance 0.3\n")) << err.str();
     // The mooring stakes 1-5, each with as many dots as its number: 1, 3 and 4 flush
@@ -213,6 +215,16 @@ TEST_F(CanalPlay, TheCluesInTheCanalReadTheAnswersOfTheirLocksAsThePlayerSeesThe
         EXPECT_TRUE(h.engine.FindAny(stake + "Dot" + std::to_string(k - 1))) << stake;
         EXPECT_FALSE(h.engine.FindAny(stake + "Dot" + std::to_string(k))) << stake;
     }
+    // The dots are counted in the stakes' close-up, each one at least 24 px across.
+    ASSERT_TRUE(Run("tap Trig_Stakes\nadvance 0.3\n")) << err.str();
+    EXPECT_EQ(View()->N().name, "Cam_Stakes");
+    for (int k = 1; k <= 5; ++k)
+        for (int d = 0; d < k; ++d) {
+            const std::string dot = "MooringStake" + std::to_string(k) + "Dot" + std::to_string(d);
+            EXPECT_TRUE(Shown(dot)) << dot;
+            EXPECT_GE(std::min(ScreenSpan(dot, {1, 0, 0}), ScreenSpan(dot, {0, 0, 1})), 24) << dot;
+        }
+    ASSERT_TRUE(Run("press BackButton\nadvance 0.3\n")) << err.str();
 
     // The jars of room 5, left to right as seen from its door, are the colours of the far
     // crate's lock in dial order.
