@@ -57,7 +57,6 @@ class CanalPlay : public AreaPlayFixture {
             return nullptr;
         return hit.node;
     }
-    // Screen x of a node's centre as the shown view draws it.
     // How long a mesh's extent along one of its own axes is on screen, in pixels of the
     // 1080 x 1920 layout.
     float ScreenSpan(const std::string& name, host::Vec3 axis) {
@@ -68,6 +67,7 @@ class CanalPlay : public AreaPlayFixture {
         return std::hypot(a.x - b.x, a.y - b.y) * 1920.0f /
                float(h.engine.GetPlatform().ScreenHeight());
     }
+    // Screen x of a node's centre as the shown view draws it.
     float ScreenX(const std::string& name) {
         host::Node* node = h.engine.FindAny(name);
         return node ? View()->WorldToScreenPoint(node->WorldPosition()).x : -1;
@@ -391,8 +391,8 @@ TEST_F(CanalPlay, ALidKeepsTapsOffItsContentUntilItHasOpened) {
         SCOPED_TRACE(c.box);
         Start(c.flags);
         ASSERT_TRUE(Run(c.solve + "advance 0.05\n")) << err.str();
-        // Right after the solving press the lid is still shut: the content's own collider
-        // centre is behind it, and a tap there takes nothing.
+        // Right after the solving press the lid is still shut: a tap aimed at the content's
+        // collider centre takes nothing.
         ASSERT_TRUE(Run("tap-collider " + c.content + "\n")) << err.str();
         EXPECT_FALSE(Flag(c.taken));
         // Once the lid has swung open, a finger finds the content and takes it.
