@@ -3,6 +3,7 @@
 #include "host/ComponentRegistry.h"
 #include "host/Fields.h"
 #include "host/Node.h"
+#include "mechanisms/Raft.h"
 
 HOST_REGISTER_COMPONENT(RaftCameraDisable);
 
@@ -12,6 +13,6 @@ void RaftCameraDisable::Describe(host::Fields& f) {
 }
 
 void RaftCameraDisable::OnDisable() {
-    if (raft) raft->SetLocalPosition({0, -0.28f, -4});
+    if (Raft* r = raft ? raft->Get<Raft>() : nullptr) r->BackToSlip();
     if (pointLight) pointLight->SetActive(false);
 }

@@ -22,6 +22,14 @@ void Raft::Describe(host::Fields& f) {
     f("p4Hint", p4Hint);
 }
 
+void Raft::Awake() {
+    slip = N().LocalPosition();
+}
+
+void Raft::BackToSlip() {
+    N().SetLocalPosition(slip);
+}
+
 void Raft::Go() {
     ZoomCloseUp(subCamera);
     SaveData& save = SaveData::Instance();

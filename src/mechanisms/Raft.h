@@ -16,11 +16,16 @@ class Raft : public host::Component {
     host::BoxCollider* p4Hint = nullptr;
 
     void Describe(host::Fields& f) override;
+    // Keeps where the scene moors the raft: the slip it returns to after a ride.
+    void Awake() override;
     void Go();
     host::Sequence GO1();
     // The lantern hangs in the tunnel: the passage is lit.
     void Lighting();
+    // Back at the slip, as the scene placed it.
+    void BackToSlip();
 
   private:
     void SetPanelAlpha(float alpha) const;
+    host::Vec3 slip{0};
 };

@@ -9,6 +9,7 @@
 #include "exploration/ItemZoomCamera.h"
 #include "exploration/RaftCameraDisable.h"
 #include "exploration/WaterCamera.h"
+#include "mechanisms/Raft.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ TEST_F(CameraToggles, CameraDisableHidesThenShowsWhenItsCloseUpCloses) {
 
 TEST_F(CameraToggles, LeavingTheRaftPutsItBackAtTheSlipAndItsLightOut) {
     host::Node* raft = Make("PutRaft");
+    raft->SetLocalPosition({0, -0.28f, -5.6f});
+    raft->Add<Raft>();
     raft->SetLocalPosition({0, -0.28f, -13});
     host::Node* light = Make("TunnelLight");
     host::Node* cam = CloseUpCamera("Cam_Raft", raft);
@@ -77,7 +80,7 @@ TEST_F(CameraToggles, LeavingTheRaftPutsItBackAtTheSlipAndItsLightOut) {
     toggle->raft = raft;
     toggle->pointLight = light;
     cam->SetActive(false);
-    ExpectVec(raft->LocalPosition(), {0, -0.28f, -4});
+    ExpectVec(raft->LocalPosition(), {0, -0.28f, -5.6f});
     EXPECT_FALSE(light->ActiveSelf());
 }
 

@@ -18,13 +18,14 @@ class MechanismScene : public SceneFixture {
 
 TEST_F(MechanismScene, NearBankWetsTheTowelAtTheSpoutAndTheMetalDoorKnocksUntilUnlatched) {
     EXPECT_EQ(Run("set C_Door1 true\nset item_Towel true\nadvance 0.2\n"
-                  "tap Door1\nadvance 0.2\ntap Trig_NearBank\nadvance 0.2\nprint cameras\n"
+                  "tap Door1\nadvance 0.2\ntap Trig_NearBank\nadvance 0.2\ntap Trig_Spring\n"
+                  "advance 0.2\nprint cameras\n"
                   "press ItemListBtn (2)\nadvance 0.1\ntap Waterfall\nadvance 0.1\n"
-                  "get item_Towel_Water\npress Back2\nadvance 0.1\n"
+                  "get item_Towel_Water\npress Back2\nadvance 0.1\npress BackButton\nadvance 0.2\n"
                   "tap Trig_R5Front\nadvance 0.2\nprint cameras\n"
                   "tap R5D\nadvance 0.1\ntap R5D\nadvance 0.1\nprint cameras\n"
                   "set C_R5DL true\ntap R5D\nadvance 0.2\nprint cameras\n"),
-              "cameras=itemCamera,Cam_NearBank\nitem_Towel_Water=true\n"
+              "cameras=itemCamera,Cam_Spring\nitem_Towel_Water=true\n"
               "cameras=itemCamera,Cam_R5Front\ncameras=itemCamera,Cam_R5Front\n"
               "cameras=itemCamera,Camera\n");
     EXPECT_EQ(h.sound.CountOf("se", "SE/knock_metal_door4"), 2);

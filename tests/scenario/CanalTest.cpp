@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
+#include "host/FingerTap.h"
 #include "host/HeadlessHost.h"
 #include "host/Layers.h"
 #include "host/Node.h"
@@ -41,18 +43,29 @@ class CanalPlay : public AreaPlayFixture {
             if (c->Draws(host::kDefaultLayer)) return c;
         return nullptr;
     }
-    // The node that a tap on `target` hits through the shown view, or null.
+    // The node that a finger aiming at `target` hits through the shown view, or null.
     const host::Node* HitThrough(const std::string& target) {
         host::Node* node = h.engine.Find(target);
         host::Camera* view = View();
         if (!node || !view) return nullptr;
-        auto point = driver->ColliderPoint(*node);
+        std::string why;
+        auto point = host::FingerTap(h.engine).Aim(*node, why);
         if (!point) return nullptr;
         host::RaycastHit hit;
         if (!host::Physics::Raycast(h.engine, view->ScreenPointToRay(*point), hit, 10000,
                                     host::kTapMask))
             return nullptr;
         return hit.node;
+    }
+    // How long a mesh's extent along one of its own axes is on screen, in pixels of the
+    // 1080 x 1920 layout.
+    float ScreenSpan(const std::string& name, host::Vec3 axis) {
+        host::Node* node = h.engine.FindAny(name);
+        if (!node) return 0;
+        const host::Vec3 a = View()->WorldToScreenPoint(node->TransformPoint(axis * 0.5f));
+        const host::Vec3 b = View()->WorldToScreenPoint(node->TransformPoint(axis * -0.5f));
+        return std::hypot(a.x - b.x, a.y - b.y) * 1920.0f /
+               float(h.engine.GetPlatform().ScreenHeight());
     }
     // Screen x of a node's centre as the shown view draws it.
     float ScreenX(const std::string& name) {
@@ -108,7 +121,10 @@ struct ViewCase {
 TEST_F(CanalPlay, EveryTargetOfTheCanalIsHitThroughItsOwnView) {
     const std::string door = "C_Door1";
     const ViewCase cases[] = {
-        {{door}, kCanal, "Cam_Canal", {"GetWater1", "Trig_NearBank", "Trig_Bridge", "a"}},
+        {{door},
+         kCanal,
+         "Cam_Canal",
+         {"GetWater1", "Trig_NearBank", "Trig_Bridge", "a", "Trig_Tablet", "Trig_Stakes"}},
         {{door, "C_PutRaft"}, kCanal, "Cam_Canal", {"PutRaft"}},
         {{door, "C_Bridge"}, kCanal, "Cam_Canal", {"R0_3"}},
         {{door, "C_R0DL"}, kCanal, "Cam_Canal", {"R5"}},
@@ -116,7 +132,8 @@ TEST_F(CanalPlay, EveryTargetOfTheCanalIsHitThroughItsOwnView) {
         {{door},
          kNearBank,
          "Cam_NearBank",
-         {"Waterfall", "GetWater", "HammerWood", "Trig_Crate", "Trig_R5Front"}},
+         {"Trig_Spring", "HammerWood", "Trig_Crate", "Trig_R5Front"}},
+        {{door}, kNearBank + "tap Trig_Spring\n", "Cam_Spring", {"Waterfall", "GetWater"}},
         {{door}, kNearBank + "tap Trig_Crate\n", "Cam_Crate", {"Coin1"}},
         {{door}, kR5Front, "Cam_R5Front", {"R5D"}},
         {{door, "C_R5DL"}, kRoom5, "Camera", {"Trig_R5Bench"}},
@@ -178,6 +195,16 @@ TEST_F(CanalPlay, TheCluesInTheCanalReadTheAnswersOfTheirLocksAsThePlayerSeesThe
     EXPECT_LT(x[1] + column, x[2]);
     EXPECT_NEAR(x[2], x[3], column);
     EXPECT_NEAR(x[1], x[4], column);
+    // From the door they are far off; the tablet's own close-up shows them as marks a person
+    // reads.
+    ASSERT_TRUE(Run("tap Trig_Tablet\nadvance 0.3\n")) << err.str();
+    EXPECT_EQ(View()->N().name, "Cam_Tablet");
+    for (int i = 1; i <= 5; ++i) {
+        const std::string notch = "TabletNotch" + std::to_string(i);
+        EXPECT_TRUE(Shown(notch)) << notch;
+        EXPECT_GE(ScreenSpan(notch, {0, 1, 0}), 24) << notch;
+    }
+    ASSERT_TRUE(Run("press BackButton\nadvance 0.3\n")) << err.str();
     // The mooring stakes 1-5, each with as many dots as its number: 1, 3 and 4 flush
     // (BoxFormPPanel: pushed, out, pushed, pushed, out).
     const bool flush[] = {true, false, true, true, false};
@@ -188,6 +215,16 @@ TEST_F(CanalPlay, TheCluesInTheCanalReadTheAnswersOfTheirLocksAsThePlayerSeesThe
         EXPECT_TRUE(h.engine.FindAny(stake + "Dot" + std::to_string(k - 1))) << stake;
         EXPECT_FALSE(h.engine.FindAny(stake + "Dot" + std::to_string(k))) << stake;
     }
+    // The dots are counted in the stakes' close-up, each one at least 24 px across.
+    ASSERT_TRUE(Run("tap Trig_Stakes\nadvance 0.3\n")) << err.str();
+    EXPECT_EQ(View()->N().name, "Cam_Stakes");
+    for (int k = 1; k <= 5; ++k)
+        for (int d = 0; d < k; ++d) {
+            const std::string dot = "MooringStake" + std::to_string(k) + "Dot" + std::to_string(d);
+            EXPECT_TRUE(Shown(dot)) << dot;
+            EXPECT_GE(std::min(ScreenSpan(dot, {1, 0, 0}), ScreenSpan(dot, {0, 0, 1})), 24) << dot;
+        }
+    ASSERT_TRUE(Run("press BackButton\nadvance 0.3\n")) << err.str();
 
     // The jars of room 5, left to right as seen from its door, are the colours of the far
     // crate's lock in dial order.
@@ -231,6 +268,14 @@ TEST_F(CanalPlay, TheStepsOfTheCanalArePlayedByTapsAndItemSelections) {
          {door},
          kNearBank + "tap Trig_Crate\nadvance 0.3\ntap Coin1\n",
          {"C_Coin1", "item_Coin1"}},
+        {"the towel wetted at the spring",
+         {door, "C_Towel", "item_Towel"},
+         kNearBank + "tap Trig_Spring\nadvance 0.3\n" + Select(2) + "tap Waterfall\n",
+         {"item_Towel_Water"}},
+        {"the bucket filled at the spring",
+         {door, "C_Bucket", "item_Bucket"},
+         kNearBank + "tap Trig_Spring\nadvance 0.3\n" + Select(3) + "tap GetWater\n",
+         {"item_Bucket_Water"}},
         {"12 Towel_Water",
          {door, "C_Towel", "item_Towel"},
          kCanal + Select(2) + "tap GetWater1\n",
@@ -318,4 +363,40 @@ TEST_F(CanalPlay, TheOpenedCanalComesBackAfterARestart) {
     EXPECT_EQ(h.engine.FindAny("WoodenWall")->layer, host::kNoTapLayer);
     EXPECT_EQ(h.engine.FindAny("PutRaft")->layer, host::kTapLayer);
     EXPECT_EQ(h.engine.FindAny("Snake")->layer, host::kNoTapLayer);
+}
+
+TEST_F(CanalPlay, ALidKeepsTapsOffItsContentUntilItHasOpened) {
+    struct LidCase {
+        const char* box;
+        std::vector<std::string> flags;
+        std::string solve;    // from the main view, ends with the solving press
+        std::string content;  // the item inside
+        std::string taken;    // its flag
+    };
+    const LidCase cases[] = {
+        {"colour box",
+         {"C_Door1", "C_Bridge"},
+         kFarBank + "tap Trig_FarCrate\nadvance 0.3\n" + Taps("FarCrateDial0", 1) +
+             Taps("FarCrateDial1", 4) + Taps("FarCrateDial2", 2) + Taps("FarCrateDial3", 3),
+         "Flour",
+         "C_Flour"},
+        {"coin box",
+         {"C_Door1", "C_Bridge", "item_Coin0", "item_Coin1", "item_Coin2"},
+         kFarBank + "tap Trig_CoinBox\nadvance 0.3\n" + Select(4) + "tap MetalBoxSetCoins\n" +
+             Select(4) + "tap MetalBoxSetCoins\n" + Select(4) + "tap MetalBoxSetCoins\n",
+         "Worn_Key1",
+         "C_WornKey1"},
+    };
+    for (const LidCase& c : cases) {
+        SCOPED_TRACE(c.box);
+        Start(c.flags);
+        ASSERT_TRUE(Run(c.solve + "advance 0.05\n")) << err.str();
+        // Right after the solving press the lid is still shut: a tap aimed at the content's
+        // collider centre takes nothing.
+        ASSERT_TRUE(Run("tap-collider " + c.content + "\n")) << err.str();
+        EXPECT_FALSE(Flag(c.taken));
+        // Once the lid has swung open, a finger finds the content and takes it.
+        ASSERT_TRUE(Run("advance 3\ntap " + c.content + "\n")) << err.str();
+        EXPECT_TRUE(Flag(c.taken));
+    }
 }
