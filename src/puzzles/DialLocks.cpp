@@ -148,7 +148,8 @@ std::string NextLetter(const std::string& letter) {
 }
 
 const locks::LockFlags CharacterInputPanel::kLock{&SaveData::C_CI, {&SaveData::C_EXIT}};
-const locks::Pose CharacterInputPanel::kOpenPose{{0.2f, -0.228f, 0.715f}, {0, 5, 0}};
+// The lid slides more than half its width aside, so the key half lies open to a fingertip.
+const locks::Pose CharacterInputPanel::kOpenPose{{0.5f, -0.228f, 0.715f}, {0, 5, 0}};
 
 void CharacterInputDial::Describe(host::Fields& f) {
     f("subCamera", subCamera);

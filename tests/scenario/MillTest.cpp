@@ -30,6 +30,19 @@ const std::string kToYard = std::string(kToMill) + "tap MeshFence\n";
 const std::string kToDoor = kToYard + "tap Trig_PDoor\n";
 const std::string kToRoom6 = kToDoor + "tap R6Camera\n";
 
+// The presses that solve the three locks of the area, each from its own close-up.
+const char* const kSolvePosition =
+    "tap Trig_MillDesk\ntap Knob0\ntap Knob0\ntap Knob2\ntap Knob2\ntap Knob2\n";
+const char* const kSolveCI =
+    "tap Trig_CIBox\ntap Letter0\ntap Letter0\n"
+    "tap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\n"
+    "tap Letter2\ntap Letter2\ntap Letter2\n"
+    "tap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\n";
+const char* const kSolveColor2 =
+    "tap Trig_Room6Box\ntap Room6Dial0\ntap Room6Dial0\n"
+    "tap Room6Dial1\ntap Room6Dial1\ntap Room6Dial1\n"
+    "tap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\n";
+
 class Mill : public SceneFixture {
   protected:
     // A game whose record has `done` set (flags of earlier steps and items held), loaded
@@ -107,9 +120,7 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Cam_PourFlour"},
         {"Position",
          {"C_Door3", "C_PourFlour"},
-         std::string(kToMill) +
-             "tap Trig_MillDesk\ntap Knob0\ntap Knob0\ntap Knob2\ntap Knob2\ntap Knob2\n"
-             "advance 3\ntap Pliers\n",
+         std::string(kToMill) + kSolvePosition + "advance 3\ntap Pliers\n",
          {"C_Position", "C_Pliers", "item_Pliers"},
          "Cam_MillDesk"},
         {"Mesh",
@@ -119,16 +130,12 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Camera"},
         {"EXIT",
          {"C_Door3", "C_Mesh", "C_BB0", "item_BB0"},
-         kToYard + "press ItemListBtn (2)\ntap-collider BrokenBoard\n",
+         kToYard + "tap Trig_Sign\npress ItemListBtn (2)\ntap BrokenBoard\n",
          {"C_EXIT"},
-         "Camera"},
+         "Cam_Sign"},
         {"CI",
          {"C_Door3", "C_Mesh", "C_EXIT"},
-         kToYard + "tap Trig_CIBox\ntap Letter0\ntap Letter0\n"
-                   "tap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\n"
-                   "tap Letter2\ntap Letter2\ntap Letter2\n"
-                   "tap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\n"
-                   "advance 3\ntap-collider Worn_Key2a\n",
+         kToYard + kSolveCI + "advance 3\ntap Worn_Key2a\n",
          {"C_CI", "C_WornKey2a", "item_WornKey2a"},
          "Cam_CIBox"},
         {"LanternDoor",
@@ -156,10 +163,7 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Cam_Room6"},
         {"Color2",
          {"C_Door3", "C_Mesh", "C_PDoor"},
-         kToRoom6 + "tap Trig_Room6Box\ntap Room6Dial0\ntap Room6Dial0\n"
-                    "tap Room6Dial1\ntap Room6Dial1\ntap Room6Dial1\n"
-                    "tap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\n"
-                    "advance 3\ntap Gear1\n",
+         kToRoom6 + kSolveColor2 + "advance 3\ntap Gear1\n",
          {"C_Color2", "C_Gear1", "item_Gear1"},
          "Cam_Room6Box"},
         {"SetGears",
@@ -175,6 +179,34 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
         ASSERT_TRUE(Run(c.play)) << err.str();
         for (const char* f : c.flags) EXPECT_TRUE(Flag(f)) << f;
         EXPECT_EQ(TopView(), c.view);
+    }
+}
+
+// Right after the solving press the lid or drawer is still shut: its content can neither be
+// seen by a finger nor taken by a tap at its centre, until the lid or drawer has opened.
+TEST_F(Mill, ALocksContentWaitsForItsLidOrDrawerToOpen) {
+    struct LidCase {
+        std::vector<const char*> done;
+        std::string solve;
+        std::string content;
+        const char* taken;
+    };
+    const LidCase cases[] = {
+        {{"C_Door3", "C_PourFlour"}, std::string(kToMill) + kSolvePosition, "Pliers", "C_Pliers"},
+        {{"C_Door3", "C_Mesh", "C_EXIT"}, kToYard + kSolveCI, "Worn_Key2a", "C_WornKey2a"},
+        {{"C_Door3", "C_Mesh", "C_PDoor"}, kToRoom6 + kSolveColor2, "Gear1", "C_Gear1"},
+    };
+    for (const LidCase& c : cases) {
+        SCOPED_TRACE(c.content);
+        StartWith(c.done);
+        err.str("");
+        ASSERT_TRUE(Run(c.solve + "advance 0.05\n")) << err.str();
+        EXPECT_FALSE(Run("tap " + c.content + "\n")) << "a finger finds it under its cover";
+        ASSERT_TRUE(Run("tap-collider " + c.content + "\n")) << err.str();
+        EXPECT_FALSE(Flag(c.taken)) << "taken through the closed cover";
+        err.str("");
+        ASSERT_TRUE(Run("advance 3\ntap " + c.content + "\n")) << err.str();
+        EXPECT_TRUE(Flag(c.taken));
     }
 }
 
@@ -224,7 +256,8 @@ TEST_F(Mill, EveryTargetIsHitThroughItsOwnView) {
          {"Wooden_Lantern1"}},
         {{"C_Door3", "C_Mesh"},
          kToYard,
-         {"BrokenBoard", "horse_statue0", "Trig_CIBox", "Trig_PDoor"}},
+         {"Trig_Sign", "horse_statue0", "Trig_CIBox", "Trig_PDoor"}},
+        {{"C_Door3", "C_Mesh"}, kToYard + "tap Trig_Sign\n", {"BrokenBoard"}},
         {{"C_Door3", "C_Mesh"}, kToYard + "tap horse_statue0\n", {"horse_statue1"}},
         {{"C_Door3", "C_Mesh"},
          kToYard + "tap Trig_CIBox\n",
