@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "host/Layers.h"
 #include "host/Physics.h"
 #include "host/Renderables.h"
+#include "host/UI.h"
 #include "inventory/ItemListCameraController.h"
 #include "shell/DriverBindings.h"
 
@@ -207,6 +209,69 @@ TEST_F(Mill, ALocksContentWaitsForItsLidOrDrawerToOpen) {
         err.str("");
         ASSERT_TRUE(Run("advance 3\ntap " + c.content + "\n")) << err.str();
         EXPECT_TRUE(Flag(c.taken));
+    }
+}
+
+// Every press of a lock's control shows on screen: a knob's slider travels at least 6 px of its
+// view, a letter dial shows its next letter, a colour dial its next colour.
+TEST_F(Mill, EveryPressOfALockControlShowsInItsView) {
+    using Look = std::function<std::string(host::Node&)>;
+    const Look letter = [this](host::Node& dial) {
+        return h.engine.FindAny(dial.name + "Text")->Get<host::Text>()->text;
+    };
+    const Look colour = [](host::Node& dial) {
+        const host::Color c = dial.Get<host::MeshRenderer>()->GetMaterial()->color;
+        return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
+    };
+    struct PressCase {
+        std::vector<const char*> done;
+        std::string reach;
+        const char* view;
+        std::vector<const char*> controls;
+        Look look;  // what a player sees change; none: the control's first child travels
+        int presses;
+    };
+    const PressCase cases[] = {
+        {{"C_Door3"},
+         std::string(kToMill) + "tap Trig_MillDesk\n",
+         "Cam_MillDesk",
+         {"Knob0", "Knob1", "Knob2"},
+         nullptr,
+         4},
+        {{"C_Door3", "C_Mesh"},
+         kToYard + "tap Trig_CIBox\n",
+         "Cam_CIBox",
+         {"Letter0", "Letter1", "Letter2", "Letter3"},
+         letter,
+         8},
+        {{"C_Door3", "C_Mesh", "C_PDoor"},
+         kToRoom6 + "tap Trig_Room6Box\n",
+         "Cam_Room6Box",
+         {"Room6Dial0", "Room6Dial1", "Room6Dial2"},
+         colour,
+         5},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.view);
+        StartWith(c.done);
+        err.str("");
+        ASSERT_TRUE(Run(c.reach)) << err.str();
+        const host::Camera* cam = h.engine.FindAny(c.view)->Get<host::Camera>();
+        auto drawnAt = [cam](host::Node& control) {
+            return host::Vec2(cam->WorldToScreenPoint(control.ChildAt(0)->WorldPosition()));
+        };
+        for (const char* name : c.controls) {
+            host::Node& control = *h.engine.FindAny(name);
+            for (int k = 0; k < c.presses; ++k) {
+                const std::string seen = c.look ? c.look(control) : "";
+                const host::Vec2 at = c.look ? host::Vec2(0) : drawnAt(control);
+                ASSERT_TRUE(Run(std::string("tap ") + name + "\nadvance 0.5\n")) << err.str();
+                if (c.look)
+                    EXPECT_NE(c.look(control), seen) << name << " press " << k;
+                else
+                    EXPECT_GE(glm::length(drawnAt(control) - at), 6.0f) << name << " press " << k;
+            }
+        }
     }
 }
 
