@@ -206,7 +206,7 @@ TEST_F(DialLocks, TheLetterBoxWaitsForTheSignThenSolvesAndComesBackOpen) {
     EXPECT_FALSE(locks::BoxColliderOf(&letters[0]->N())->Enabled());
     AdvanceTo(solvedAt, 1.05);
     EXPECT_TRUE(back->interactable);
-    ExpectNear(lid->LocalPosition(), {0.2f, -0.228f, 0.715f}, "open lid");
+    ExpectNear(lid->LocalPosition(), {0.5f, -0.228f, 0.715f}, "open lid");
     Reload();
     EXPECT_EQ(letters[0]->text->text, "E");
     EXPECT_EQ(letters[1]->text->text, "X");

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "host/Layers.h"
 #include "host/Physics.h"
 #include "host/Renderables.h"
+#include "host/UI.h"
 #include "inventory/ItemListCameraController.h"
 #include "shell/DriverBindings.h"
 
@@ -29,6 +31,19 @@ const char* const kToMill =
 const std::string kToYard = std::string(kToMill) + "tap MeshFence\n";
 const std::string kToDoor = kToYard + "tap Trig_PDoor\n";
 const std::string kToRoom6 = kToDoor + "tap R6Camera\n";
+
+// The presses that solve the three locks of the area, each from its own close-up.
+const char* const kSolvePosition =
+    "tap Trig_MillDesk\ntap Knob0\ntap Knob0\ntap Knob2\ntap Knob2\ntap Knob2\n";
+const char* const kSolveCI =
+    "tap Trig_CIBox\ntap Letter0\ntap Letter0\n"
+    "tap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\n"
+    "tap Letter2\ntap Letter2\ntap Letter2\n"
+    "tap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\n";
+const char* const kSolveColor2 =
+    "tap Trig_Room6Box\ntap Room6Dial0\ntap Room6Dial0\n"
+    "tap Room6Dial1\ntap Room6Dial1\ntap Room6Dial1\n"
+    "tap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\n";
 
 class Mill : public SceneFixture {
   protected:
@@ -107,9 +122,7 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Cam_PourFlour"},
         {"Position",
          {"C_Door3", "C_PourFlour"},
-         std::string(kToMill) +
-             "tap Trig_MillDesk\ntap Knob0\ntap Knob0\ntap Knob2\ntap Knob2\ntap Knob2\n"
-             "advance 3\ntap Pliers\n",
+         std::string(kToMill) + kSolvePosition + "advance 3\ntap Pliers\n",
          {"C_Position", "C_Pliers", "item_Pliers"},
          "Cam_MillDesk"},
         {"Mesh",
@@ -119,16 +132,12 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Camera"},
         {"EXIT",
          {"C_Door3", "C_Mesh", "C_BB0", "item_BB0"},
-         kToYard + "press ItemListBtn (2)\ntap-collider BrokenBoard\n",
+         kToYard + "tap Trig_Sign\npress ItemListBtn (2)\ntap BrokenBoard\n",
          {"C_EXIT"},
-         "Camera"},
+         "Cam_Sign"},
         {"CI",
          {"C_Door3", "C_Mesh", "C_EXIT"},
-         kToYard + "tap Trig_CIBox\ntap Letter0\ntap Letter0\n"
-                   "tap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\ntap Letter1\n"
-                   "tap Letter2\ntap Letter2\ntap Letter2\n"
-                   "tap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\ntap Letter3\n"
-                   "advance 3\ntap-collider Worn_Key2a\n",
+         kToYard + kSolveCI + "advance 3\ntap Worn_Key2a\n",
          {"C_CI", "C_WornKey2a", "item_WornKey2a"},
          "Cam_CIBox"},
         {"LanternDoor",
@@ -156,10 +165,7 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
          "Cam_Room6"},
         {"Color2",
          {"C_Door3", "C_Mesh", "C_PDoor"},
-         kToRoom6 + "tap Trig_Room6Box\ntap Room6Dial0\ntap Room6Dial0\n"
-                    "tap Room6Dial1\ntap Room6Dial1\ntap Room6Dial1\n"
-                    "tap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\ntap Room6Dial2\n"
-                    "advance 3\ntap Gear1\n",
+         kToRoom6 + kSolveColor2 + "advance 3\ntap Gear1\n",
          {"C_Color2", "C_Gear1", "item_Gear1"},
          "Cam_Room6Box"},
         {"SetGears",
@@ -175,6 +181,97 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
         ASSERT_TRUE(Run(c.play)) << err.str();
         for (const char* f : c.flags) EXPECT_TRUE(Flag(f)) << f;
         EXPECT_EQ(TopView(), c.view);
+    }
+}
+
+// Right after the solving press the lid or drawer is still shut: its content can neither be
+// seen by a finger nor taken by a tap at its centre, until the lid or drawer has opened.
+TEST_F(Mill, ALocksContentWaitsForItsLidOrDrawerToOpen) {
+    struct LidCase {
+        std::vector<const char*> done;
+        std::string solve;
+        std::string content;
+        const char* taken;
+    };
+    const LidCase cases[] = {
+        {{"C_Door3", "C_PourFlour"}, std::string(kToMill) + kSolvePosition, "Pliers", "C_Pliers"},
+        {{"C_Door3", "C_Mesh", "C_EXIT"}, kToYard + kSolveCI, "Worn_Key2a", "C_WornKey2a"},
+        {{"C_Door3", "C_Mesh", "C_PDoor"}, kToRoom6 + kSolveColor2, "Gear1", "C_Gear1"},
+    };
+    for (const LidCase& c : cases) {
+        SCOPED_TRACE(c.content);
+        StartWith(c.done);
+        err.str("");
+        ASSERT_TRUE(Run(c.solve + "advance 0.05\n")) << err.str();
+        EXPECT_FALSE(Run("tap " + c.content + "\n")) << "a finger finds it under its cover";
+        ASSERT_TRUE(Run("tap-collider " + c.content + "\n")) << err.str();
+        EXPECT_FALSE(Flag(c.taken)) << "taken through the closed cover";
+        err.str("");
+        ASSERT_TRUE(Run("advance 3\ntap " + c.content + "\n")) << err.str();
+        EXPECT_TRUE(Flag(c.taken));
+    }
+}
+
+// Every press of a lock's control shows on screen: a knob's slider travels at least 6 px of its
+// view, a letter dial shows its next letter, a colour dial its next colour.
+TEST_F(Mill, EveryPressOfALockControlShowsInItsView) {
+    using Look = std::function<std::string(host::Node&)>;
+    const Look letter = [this](host::Node& dial) {
+        return h.engine.FindAny(dial.name + "Text")->Get<host::Text>()->text;
+    };
+    const Look colour = [](host::Node& dial) {
+        const host::Color c = dial.Get<host::MeshRenderer>()->GetMaterial()->color;
+        return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
+    };
+    struct PressCase {
+        std::vector<const char*> done;
+        std::string reach;
+        const char* view;
+        std::vector<const char*> controls;
+        Look look;  // what a player sees change; none: the control's first child travels
+        int presses;
+    };
+    const PressCase cases[] = {
+        {{"C_Door3"},
+         std::string(kToMill) + "tap Trig_MillDesk\n",
+         "Cam_MillDesk",
+         {"Knob0", "Knob1", "Knob2"},
+         nullptr,
+         4},
+        {{"C_Door3", "C_Mesh"},
+         kToYard + "tap Trig_CIBox\n",
+         "Cam_CIBox",
+         {"Letter0", "Letter1", "Letter2", "Letter3"},
+         letter,
+         8},
+        {{"C_Door3", "C_Mesh", "C_PDoor"},
+         kToRoom6 + "tap Trig_Room6Box\n",
+         "Cam_Room6Box",
+         {"Room6Dial0", "Room6Dial1", "Room6Dial2"},
+         colour,
+         5},
+    };
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(c.view);
+        StartWith(c.done);
+        err.str("");
+        ASSERT_TRUE(Run(c.reach)) << err.str();
+        const host::Camera* cam = h.engine.FindAny(c.view)->Get<host::Camera>();
+        auto drawnAt = [cam](host::Node& control) {
+            return host::Vec2(cam->WorldToScreenPoint(control.ChildAt(0)->WorldPosition()));
+        };
+        for (const char* name : c.controls) {
+            host::Node& control = *h.engine.FindAny(name);
+            for (int k = 0; k < c.presses; ++k) {
+                const std::string seen = c.look ? c.look(control) : "";
+                const host::Vec2 at = c.look ? host::Vec2(0) : drawnAt(control);
+                ASSERT_TRUE(Run(std::string("tap ") + name + "\nadvance 0.5\n")) << err.str();
+                if (c.look)
+                    EXPECT_NE(c.look(control), seen) << name << " press " << k;
+                else
+                    EXPECT_GE(glm::length(drawnAt(control) - at), 6.0f) << name << " press " << k;
+            }
+        }
     }
 }
 
@@ -224,7 +321,8 @@ TEST_F(Mill, EveryTargetIsHitThroughItsOwnView) {
          {"Wooden_Lantern1"}},
         {{"C_Door3", "C_Mesh"},
          kToYard,
-         {"BrokenBoard", "horse_statue0", "Trig_CIBox", "Trig_PDoor"}},
+         {"Trig_Sign", "horse_statue0", "Trig_CIBox", "Trig_PDoor"}},
+        {{"C_Door3", "C_Mesh"}, kToYard + "tap Trig_Sign\n", {"BrokenBoard"}},
         {{"C_Door3", "C_Mesh"}, kToYard + "tap horse_statue0\n", {"horse_statue1"}},
         {{"C_Door3", "C_Mesh"},
          kToYard + "tap Trig_CIBox\n",
