@@ -118,7 +118,8 @@ void BoxFormCPanel2::Open() {
 // ---------------------------------------------------------------- Color3
 
 const locks::LockFlags Color3::kLock{&SaveData::C_Color3, {}};
-const locks::Pose Color3::kOpenPose{{0.28f, -0.258f, 0.774f}, {0, 7, 0}};
+// The cover of the well on top slides aside, off the handle.
+const locks::Pose Color3::kOpenPose{{0.62f, 0.315f, 0}, {0, 0, 0}};
 
 void Color3::Start() {
     if (locks::IsSolved(kLock)) locks::PutInPose(lidTransform, kOpenPose);

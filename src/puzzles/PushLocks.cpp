@@ -216,7 +216,8 @@ const locks::LockFlags BoxFormPPanel4::kLock{&SaveData::C_Push4,
 const locks::Pose BoxFormPPanel4::kOpenPose{{-0.2f, -0.24f, 0.715f}, {0, -10, 0}};
 
 const locks::LockFlags BoxFormPPanel9::kLock{&SaveData::C_Push9, {&SaveData::C_Dewater}};
-const locks::Pose BoxFormPPanel9::kOpenPose{{0, 0.17f, 0.746f}, {-70, 0, 0}};
+// The covers of the two compartments slide straight up, clear of what lies behind them.
+const locks::Pose BoxFormPPanel9::kOpenPose{{0, 0.27f, 0.76f}, {0, 0, 0}};
 
 template class LidButtonPanelOf<BoxFormPPanel4, BoxFormPButton4>;
 template class LidButtonPanelOf<BoxFormPPanel9, BoxFormPButton9>;
@@ -224,7 +225,7 @@ template class LidButtonPanelOf<BoxFormPPanel9, BoxFormPButton9>;
 // ---------------------------------------------------------------- Push25Panel
 
 const locks::LockFlags Push25Panel::kLock{&SaveData::C_Push25, {}};
-const locks::Pose Push25Panel::kOpenPose{{0, 0.17f, 0.746f}, {-70, 0, 0}};
+const locks::Pose Push25Panel::kOpenPose{{0, 0.83f, -0.27f}, {0, 0, 0}};
 
 void Push25Panel::Describe(host::Fields& f) {
     f("correctAnswer", correctAnswer);
