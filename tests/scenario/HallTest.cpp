@@ -18,6 +18,9 @@
 #include "host/HeadlessHost.h"
 #include "host/Layers.h"
 #include "host/Physics.h"
+#include "host/Platform.h"
+#include "host/UI.h"
+#include "puzzles/PushLocks.h"
 #include "shell/DriverBindings.h"
 
 namespace {
@@ -155,6 +158,11 @@ TEST_F(Hall, SheetDigitsCaseAndRedButtonDrainThePit) {
     Play("press BackButton\nadvance 0.2\ntap Trig_HallTable\nadvance 0.2\n" +
          Times("tap Wheel0", 2) + Times("tap Wheel1", 6) + Times("tap Wheel3", 9) + "advance 3\n");
     EXPECT_EQ(Get("C_Number2"), "true");
+    // Each wheel shows the digit it was turned to.
+    std::string read;
+    for (const char* digit : {"Wheel0Digit", "Wheel1Digit", "Wheel2Digit", "Wheel3Digit"})
+        read += h.engine.Find(digit)->Get<host::Text>()->text;
+    EXPECT_EQ(read, "2609");
     EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_CaseOpen\n");
     Play("tap PlusDriver\nadvance 0.2\n");
     EXPECT_EQ(Get("C_Driver"), "true");
@@ -272,6 +280,60 @@ TEST_F(Hall, LeverChamberBarrelsPicturesLadderAndHatchEndTheGame) {
     Play("advance 8\n");
     EXPECT_TRUE(h.engine.Find("ClearCanvas (1)") != nullptr);
     EXPECT_EQ(h.sound.CountOf("se", "SE/img11GameClear"), 1);
+}
+
+// The latch box, the bulb panel and the colour box keep their contents behind a cover: until the
+// cover has moved away a tap meets the cover, also in the moment right after the solving press.
+TEST_F(Hall, ClosedCoversTakeTheTapsUntilTheirBoxesHaveOpened) {
+    Start(With(kHallLit, {"C_Dewater", "C_Ladder2", "Barrels=[true,true,true,true,true,true]"}));
+    struct Case {
+        std::string view, solve, content;
+    };
+    const std::vector<Case> cases = {
+        {std::string(kToHall) + "tap Trig_Push9Box\nadvance 0.2\n",
+         "tap Latch0\ntap Latch1\ntap Latch2\ntap Latch4\ntap Latch7\n", "Worn_Key3"},
+        {"press BackButton\nadvance 0.2\n" + std::string(kToBasement) +
+             "tap Trig_ToolWall\nadvance 0.2\ntap Trig_Push25\nadvance 0.2\n",
+         "tap Bulb01\ntap Bulb02\ntap Bulb03\ntap Bulb05\ntap Bulb09\ntap Bulb10\ntap Bulb14\n"
+         "tap Bulb16\ntap Bulb18\ntap Bulb22\n",
+         "LightBulb"},
+        {"press BackButton\nadvance 0.2\ntap Trig_Color3\nadvance 0.2\n",
+         Times("tap Color3Dial0", 1) + Times("tap Color3Dial1", 3) + Times("tap Color3Dial2", 4) +
+             Times("tap Color3Dial3", 2) + Times("tap Color3Dial4", 3) +
+             Times("tap Color3Dial5", 1),
+         "Handle1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Play(c.view);
+        EXPECT_EQ(Hit(c.content), "LidBoard");
+        Play(c.solve + "advance 0.05\n");
+        EXPECT_EQ(Hit(c.content), "LidBoard");
+        Play("advance 3\n");
+        EXPECT_EQ(Hit(c.content), c.content);
+    }
+}
+
+// A latch shows three heights: out, held all the way in, and latched half in, each at least a
+// fingertip's glance apart on screen, so one pressed and slid off does not pass for latched.
+TEST_F(Hall, ALatchHeldLooksOtherThanLatchedAndOut) {
+    Start(With(kHallLit, {"C_Dewater"}));
+    Play(std::string(kToHall) + "tap Trig_Push9Box\nadvance 0.2\n");
+    host::Node* latch = h.engine.Find("Latch3");
+    ASSERT_NE(latch, nullptr);
+    BoxFormPButton9* button = latch->Get<BoxFormPButton9>();
+    ASSERT_NE(button, nullptr);
+    host::Camera* cam = h.engine.Find("Cam_Push9Box")->Get<host::Camera>();
+    const float toLayout = 1920.0f / h.engine.GetPlatform().ScreenHeight();
+    auto seen = [&] { return cam->WorldToScreenPoint(latch->WorldPosition()); };
+    const host::Vec3 out = seen();
+    button->Down();
+    const host::Vec3 held = seen();
+    button->Up();
+    const host::Vec3 latched = seen();
+    EXPECT_TRUE(button->push);
+    for (auto [a, b] : {std::pair{out, held}, {held, latched}, {out, latched}})
+        EXPECT_GE(glm::length(host::Vec2(a) - host::Vec2(b)) * toLayout, 6.0f);
 }
 
 }  // namespace
