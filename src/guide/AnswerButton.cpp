@@ -90,7 +90,7 @@ const std::vector<AnswerRow>& AnswerRows() {
         {Step::Push25, {{Pic(&A::wPush9, 0), M(247, 100, -149, -125)}, {Pic(&A::wPush25, 0), M(472, 235, 0, 16)}, {Pic(&A::wPush25, 1), kNone}, {Pic(&A::wPush25, 2), kNone}, {Pic(&A::wPush25, 3), kNone}, {Pic(&A::wPush25, 4), kNone}}},
         {Step::SetLightBulb, {{Pic(&A::wSetLightBulb, 0), M(229, 105, 31, 108)}, {Pic(&A::wSetLightBulb, 1), M(358, 356, -33, 0)}, {Pic(&A::wSetLightBulb, 2), M(358, 356, -33, 0)}, {Pic(&A::wSetLightBulb, 3), kNone}}},
         {Step::Order2, {{Pic(&A::wNumber2, 2), M(243, 100, 1, 76)}, {Pic(&A::wOrder2, 0), kNone}, {Pic(&A::wOrder2, 1), kNone}, {Pic(&A::wSetLightBulb, 0), M(209, 231, 33, -57)}, {Pic(&A::wOrder2, 2), kNone}, {Pic(&A::wOrder2, 3), kNone}}},
-        {Step::Lever, {{Pic(&A::wLever, 0), M(378, 356, 33, 0)}, {Pic(&A::wLever, 1), M(149, 356, 2, 0)}, {Pic(&A::wLever, 2), kNone}}},
+        {Step::Lever, {{Pic(&A::wLever, 0), M(378, 356, 33, 0)}, {Pic(&A::wLever, 1), M(148, 356, -18, 0)}, {Pic(&A::wLever, 2), kNone}}},
         {Step::Ladder2, {{Pic(&A::wLadder2, 0), M(351, 356, 18, 0)}, {Pic(&A::wLadder2, 1), M(173, 356, 5, 0)}, {Pic(&A::wLadder2, 2), M(337, 356, -60, 0)}, {Pic(&A::wLadder2, 3), kNone}}},
         {Step::Barrels, {{Pic(&A::wSetLightBulb, 0), kNone}, {Pic(&A::wBarrels, 0), F(450, 256, 0, -93)}, {Pic(&A::wBarrels, 1), kNone}, {Pic(&A::wBarrels, 2), F(600, 256, 0, -5)}, {Pic(&A::wBarrels, 3), kNone}}},
         {Step::Color3, {{Pic(&A::wPush9, 3), F(300, 400, 10, 65)}, {Pic(&A::wPush9, 5), F(128, 128, 10, -110)}, {Pic(&A::wColor3, 0), kNone}, {Pic(&A::wColor3, 1), kNone}, {Pic(&A::wColor3, 2), F(650, 200, 0, -75)}, {Pic(&A::wColor3, 3), F(400, 150, 0, -165)}, {Pic(&A::wColor3, 4), kNone}}},

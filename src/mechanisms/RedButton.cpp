@@ -49,6 +49,8 @@ host::Sequence RedButton::Dewater() {
     co_await Wait(0.2);
     if (water) host::Tweens::LocalMoveAxis(water, 1, -0.01f, 7).SetEase(host::Ease::Linear);
     co_await Wait(8);
+    // Drained, the pit shows its wet stone floor, as it does after a restart.
+    PutOutOfPlay(water);
     FadeOutScreen();
     co_await Wait(0.5);
     SetDirectionalLight(false);

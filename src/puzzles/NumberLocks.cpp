@@ -65,6 +65,7 @@ template class DigitDialOf<BoxFormNPanel1>;
 void BoxFormNDial2::Describe(host::Fields& f) {
     f("subCamera", subCamera);
     f("dial", dial);
+    f("numberText", numberText);
     f("Collider", Collider);
     f("number", number);
     f("Panel", Panel);
@@ -75,14 +76,17 @@ void BoxFormNDial2::Describe(host::Fields& f) {
 void BoxFormNDial2::Start() {
     if (!Panel || !locks::IsSolved(Panel->Flags())) return;
     locks::DisableColliders({Collider});
-    if (auto answer = locks::AnswerEntry(Panel->correctAnswer, num); answer && dial)
-        dial->SetLocalEulerAngles(WheelAngles(*answer));
+    auto answer = locks::AnswerEntry(Panel->correctAnswer, num);
+    if (!answer) return;
+    if (dial) dial->SetLocalEulerAngles(WheelAngles(*answer));
+    ShowDigit(numberText, *answer);
 }
 
 void BoxFormNDial2::ChangeNumber() {
     if (locks::IsShown(subCamera)) Sound("SE/click_1", 1, 2);
     number = locks::Cycle(number, kDigitCount);
     if (dial) dial->SetLocalEulerAngles(WheelAngles(number));
+    ShowDigit(numberText, number);
     if (Panel) Panel->Clear();
 }
 

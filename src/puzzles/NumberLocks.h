@@ -53,7 +53,8 @@ class BoxFormNDial2 : public host::Component {
     HOST_COMPONENT(BoxFormNDial2)
   public:
     host::Node* subCamera = nullptr;
-    host::Node* dial = nullptr;  // the wheel
+    host::Node* dial = nullptr;        // the wheel
+    host::Text* numberText = nullptr;  // the digit read on the wheel's face
     host::BoxCollider* Collider = nullptr;
     int number = 0;
     BoxFormNPanel2* Panel = nullptr;
@@ -61,7 +62,8 @@ class BoxFormNDial2 : public host::Component {
 
     void Describe(host::Fields& f) override;
     void Start() override;
-    // The press: "SE/click_1" (pitch 2) while shown, the next digit, the wheel turned at once.
+    // The press: "SE/click_1" (pitch 2) while shown, the next digit, the wheel turned at once and
+    // its digit shown.
     void ChangeNumber();
 };
 

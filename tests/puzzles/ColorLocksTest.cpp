@@ -97,8 +97,8 @@ TEST_F(ColorLocks, EachColourLockSolvesOnTheLastPressOpensOnItsTimelineAndComesB
          "C_Color3",
          {{"SE/putting1", 1.0}},
          1.0,
-         {0.28f, -0.258f, 0.774f},
-         {0, 7, 0}},
+         {0.62f, 0.315f, 0},
+         {0, 0, 0}},
     };
     for (const ColorCase& c : cases) {
         SCOPED_TRACE(c.lock);

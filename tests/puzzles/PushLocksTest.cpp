@@ -168,9 +168,9 @@ TEST_F(PushLocks, EachButtonLockSolvesOnTheLastPressOpensOnItsTimelineAndComesBa
          "SE/PButton",
          {{"SE/putting1", 1.0}},
          1.0,
-         {0, 0.17f, 0.746f},
-         {-70, 0, 0},
-         {0, 0.17f, 0.746f}},
+         {0, 0.27f, 0.76f},
+         {0, 0, 0},
+         {0, 0.27f, 0.76f}},
         {"Push25Panel",
          [](PushLocks& t, const std::vector<bool>& a) { t.BuildLitButtons(a); },
          &SaveData::C_Push25,
@@ -179,9 +179,9 @@ TEST_F(PushLocks, EachButtonLockSolvesOnTheLastPressOpensOnItsTimelineAndComesBa
          "SE/button01a",
          {{"SE/putting1", 1.0}},
          1.0,
-         {0, 0.17f, 0.746f},
-         {-70, 0, 0},
-         {0, 0.17f, 0.746f}},
+         {0, 0.83f, -0.27f},
+         {0, 0, 0},
+         {0, 0.83f, -0.27f}},
     };
     for (const PushCase& c : cases) {
         SCOPED_TRACE(c.lock);

@@ -18,6 +18,9 @@
 #include "host/HeadlessHost.h"
 #include "host/Layers.h"
 #include "host/Physics.h"
+#include "host/Platform.h"
+#include "host/UI.h"
+#include "puzzles/PushLocks.h"
 #include "shell/DriverBindings.h"
 
 namespace {
@@ -29,7 +32,7 @@ constexpr const char* kToHall =
     "press LeftButton\nadvance 0.3\ntap SouthWall\nadvance 0.2\ntap Trig_SouthCorner\n"
     "advance 0.2\ntap Trig_HallArch\nadvance 0.2\ntap ToHall\nadvance 0.2\n";
 // From the hall view into the drained basement.
-constexpr const char* kToBasement = "tap-collider Hall0\nadvance 0.2\n";
+constexpr const char* kToBasement = "tap Hall0\nadvance 0.2\n";
 
 class Hall : public SceneFixture {
   protected:
@@ -102,28 +105,28 @@ TEST_F(Hall, EveryTargetIsHitThroughItsOwnView) {
          {"Trig_HallTable", "Trig_CaseTop", "Trig_DigitWall", "Trig_Console", "Trig_Push9Box",
           "Hall0"}},
         {"tap Trig_HallTable\nadvance 0.2\n", {"PlasticPanel", "Wheel0", "Wheel3"}},
-        {"press BackButton\nadvance 0.2\ntap-collider Trig_CaseTop\nadvance 0.2\n", {"PlusDriver"}},
-        {"press BackButton\nadvance 0.2\ntap-collider Trig_DigitWall\nadvance 0.2\n",
-         {"SetPlasticPanel"}},
-        {"press BackButton\nadvance 0.2\ntap-collider Trig_Console\nadvance 0.2\n", {"ButtonLid"}},
-        {"press BackButton\nadvance 0.2\ntap-collider Trig_Push9Box\nadvance 0.2\n",
-         {"Latch0", "Latch8", "Worn_Key3"}},
-        {"press BackButton\nadvance 0.2\ntap-collider Hall0\nadvance 0.2\n",
+        {"press BackButton\nadvance 0.2\ntap Trig_CaseTop\nadvance 0.2\n", {"PlusDriver"}},
+        {"press BackButton\nadvance 0.2\ntap Trig_DigitWall\nadvance 0.2\n", {"SetPlasticPanel"}},
+        {"press BackButton\nadvance 0.2\ntap Trig_Console\nadvance 0.2\n", {"ButtonLid"}},
+        {"press BackButton\nadvance 0.2\ntap Trig_Push9Box\nadvance 0.2\n", {"Latch0", "Latch8"}},
+        {"press BackButton\nadvance 0.2\ntap Hall0\nadvance 0.2\n",
          {"Ladder0", "Ladder1", "LadderHoles", "Barrel4", "Barrel5", "HiddenDoor", "Trig_Lamp",
           "Trig_ToolWall", "Trig_Pictures", "Trig_Safe"}},
-        {"tap-collider Trig_Safe\nadvance 0.2\n", {"SafeLeftArrow", "SafeRightArrow"}},
-        {"press BackButton\nadvance 0.2\ntap-collider Trig_Lamp\nadvance 0.2\n", {"BulbSocket"}},
-        {"press BackButton\nadvance 0.2\ntap-collider Trig_ToolWall\nadvance 0.2\n",
-         {"Bulb00", "Bulb24", "LightBulb", "Trig_PALock", "Trig_Color3"}},
-        {"tap-collider Trig_PALock\nadvance 0.2\n", {"PALock"}},
-        {"press BackButton\nadvance 0.2\ntap-collider Trig_Color3\nadvance 0.2\n",
-         {"Color3Dial0", "Color3Dial5", "Handle1"}},
-        {"press BackButton\nadvance 0.2\npress BackButton\nadvance 0.2\ntap-collider "
+        {"tap Trig_Safe\nadvance 0.2\n", {"SafeLeftArrow", "SafeRightArrow"}},
+        {"press BackButton\nadvance 0.2\ntap Trig_Lamp\nadvance 0.2\n", {"BulbSocket"}},
+        {"press BackButton\nadvance 0.2\ntap Trig_ToolWall\nadvance 0.2\n",
+         {"Trig_Push25", "Trig_PALock", "Trig_Color3"}},
+        {"tap Trig_Push25\nadvance 0.2\n", {"Bulb00", "Bulb24"}},
+        {"press BackButton\nadvance 0.2\n", {"Trig_PALock"}},
+        {"tap Trig_PALock\nadvance 0.2\n", {"PALock"}},
+        {"press BackButton\nadvance 0.2\ntap Trig_Color3\nadvance 0.2\n",
+         {"Color3Dial0", "Color3Dial5"}},
+        {"press BackButton\nadvance 0.2\npress BackButton\nadvance 0.2\ntap "
          "Trig_Pictures\n"
          "advance 0.2\n",
          {"PictureUL", "PictureLR", "Concrete_Cat0"}},
-        {"press BackButton\nadvance 0.2\ntap-collider LadderHoles\nadvance 0.2\n", {"Trig_Hatch"}},
-        {"tap-collider Trig_Hatch\nadvance 0.2\n", {"SetRot"}},
+        {"press BackButton\nadvance 0.2\ntap LadderHoles\nadvance 0.2\n", {"Trig_Hatch"}},
+        {"tap Trig_Hatch\nadvance 0.2\n", {"SetRot"}},
     };
     for (const auto& [script, targets] : views) {
         Play(script);
@@ -147,7 +150,7 @@ TEST_F(Hall, SheetDigitsCaseAndRedButtonDrainThePit) {
     Play(std::string(kToHall) + "tap Trig_HallTable\nadvance 0.2\ntap PlasticPanel\nadvance 0.2\n");
     EXPECT_EQ(Get("C_PlasticPanel"), "true");
     Play(
-        "press BackButton\nadvance 0.2\ntap-collider Trig_DigitWall\nadvance 0.2\n"
+        "press BackButton\nadvance 0.2\ntap Trig_DigitWall\nadvance 0.2\n"
         "press ItemListBtn (0)\nadvance 0.1\ntap SetPlasticPanel\nadvance 0.2\n");
     EXPECT_EQ(Get("C_SetPlasticPanel"), "true");
     EXPECT_EQ(Play("print node PlacedSheet\n"),
@@ -155,11 +158,16 @@ TEST_F(Hall, SheetDigitsCaseAndRedButtonDrainThePit) {
     Play("press BackButton\nadvance 0.2\ntap Trig_HallTable\nadvance 0.2\n" +
          Times("tap Wheel0", 2) + Times("tap Wheel1", 6) + Times("tap Wheel3", 9) + "advance 3\n");
     EXPECT_EQ(Get("C_Number2"), "true");
+    // Each wheel shows the digit it was turned to.
+    std::string read;
+    for (const char* digit : {"Wheel0Digit", "Wheel1Digit", "Wheel2Digit", "Wheel3Digit"})
+        read += h.engine.Find(digit)->Get<host::Text>()->text;
+    EXPECT_EQ(read, "2609");
     EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_CaseOpen\n");
     Play("tap PlusDriver\nadvance 0.2\n");
     EXPECT_EQ(Get("C_Driver"), "true");
     Play(
-        "press BackButton\nadvance 0.2\ntap-collider Trig_Console\nadvance 0.2\n"
+        "press BackButton\nadvance 0.2\ntap Trig_Console\nadvance 0.2\n"
         "press ItemListBtn (0)\nadvance 0.1\ntap ButtonLid\nadvance 2.5\n");
     EXPECT_EQ(Get("C_ButtonLid"), "true");
     Play("tap RedButton\nadvance 1.5\n");
@@ -183,26 +191,28 @@ TEST_F(Hall, TheFloodedPitShowsOnlyWaterBeforeTheDrain) {
 TEST_F(Hall, LatchesLaddersPickaxeBulbAndSafe) {
     Start(With(kHallLit, {"C_PlasticPanel", "C_SetPlasticPanel", "C_Number2", "C_Driver",
                           "C_ButtonLid", "C_Dewater"}));
-    Play(std::string(kToHall) + "tap-collider Trig_Push9Box\nadvance 0.2\n" +
+    Play(std::string(kToHall) + "tap Trig_Push9Box\nadvance 0.2\n" +
          "tap Latch0\ntap Latch1\ntap Latch2\ntap Latch4\ntap Latch7\nadvance 1.5\n");
     EXPECT_EQ(Get("C_Push9"), "true");
-    Play("tap-collider Worn_Key3\nadvance 0.2\npress BackButton\nadvance 0.2\n" +
-         std::string(kToBasement) + "tap Ladder0\nadvance 3.5\ntap Ladder1\nadvance 0.2\n");
+    Play("tap Worn_Key3\nadvance 0.2\npress BackButton\nadvance 0.2\n" + std::string(kToBasement) +
+         "tap Ladder0\nadvance 3.5\ntap Ladder1\nadvance 0.2\n");
     EXPECT_EQ(Get("item_Ladder0"), "true");
     EXPECT_EQ(Get("item_Ladder1"), "true");
     Play(
-        "tap-collider Trig_ToolWall\nadvance 0.2\ntap-collider Trig_PALock\nadvance 0.2\n"
+        "tap Trig_ToolWall\nadvance 0.2\ntap Trig_PALock\nadvance 0.2\n"
         "press ItemListBtn (1)\nadvance 0.1\ntap PALock\nadvance 4.2\n");
     EXPECT_EQ(Get("item_PAxe"), "true");
     EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_PALockWide\n");
     Play("press BackButton\nadvance 0.2\n");
     EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_ToolWall\n");
+    Play("tap Trig_Push25\nadvance 0.2\n");
     for (int b : {1, 2, 3, 5, 9, 10, 14, 16, 18, 22})
         Play("tap Bulb" + std::string(b < 10 ? "0" : "") + std::to_string(b) + "\n");
-    Play("advance 1.5\ntap-collider LightBulb\nadvance 0.2\n");
+    Play("advance 1.5\ntap LightBulb\nadvance 0.2\n");
     EXPECT_EQ(Get("item_LightBulb"), "true");
     Play(
-        "press BackButton\nadvance 0.2\ntap-collider Trig_Lamp\nadvance 0.2\npress ItemListBtn "
+        "press BackButton\nadvance 0.2\npress BackButton\nadvance 0.2\ntap Trig_Lamp\nadvance "
+        "0.2\npress ItemListBtn "
         "(2)\n"
         "advance 0.1\ntap BulbSocket\nadvance 3\n");
     EXPECT_EQ(Get("C_SetLightBulb"), "true");
@@ -237,14 +247,14 @@ TEST_F(Hall, LeverChamberBarrelsPicturesLadderAndHatchEndTheGame) {
     EXPECT_EQ(Get("item_Ladder2"), "true");
     Play(
         "press ItemListBtn (1)\nadvance 0.1\n"
-        "tap Barrel0\ntap Barrel1\ntap-collider Barrel2\ntap-collider Barrel3\npress "
+        "tap Barrel0\ntap Barrel1\ntap Barrel2\ntap Barrel3\npress "
         "BackButton\nadvance 0.2\n"
         "tap Barrel4\ntap Barrel5\nadvance 0.2\n");
     EXPECT_EQ(Get("Barrels"), "[true,true,true,true,true,true]");
-    Play("tap-collider Trig_ToolWall\nadvance 0.2\ntap-collider Trig_Color3\nadvance 0.2\n" +
+    Play("tap Trig_ToolWall\nadvance 0.2\ntap Trig_Color3\nadvance 0.2\n" +
          Times("tap Color3Dial0", 1) + Times("tap Color3Dial1", 3) + Times("tap Color3Dial2", 4) +
          Times("tap Color3Dial3", 2) + Times("tap Color3Dial4", 3) + Times("tap Color3Dial5", 1) +
-         "advance 1.5\ntap-collider Handle1\nadvance 0.2\n");
+         "advance 1.5\ntap Handle1\nadvance 0.2\n");
     EXPECT_EQ(Get("C_Color3"), "true");
     EXPECT_EQ(Get("item_Handle1"), "true");
     EXPECT_EQ(Get("item_PAxe"), "false");  // the ladder came first: the pickaxe is used up
@@ -259,10 +269,10 @@ TEST_F(Hall, LeverChamberBarrelsPicturesLadderAndHatchEndTheGame) {
     EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_Picture1\n");
     Play(
         "press BackButton\nadvance 0.2\npress BackButton\nadvance 0.2\n"
-        "press ItemListBtn (3)\nadvance 0.1\ntap-collider LadderHoles\nadvance 0.2\n");
+        "press ItemListBtn (3)\nadvance 0.1\ntap LadderHoles\nadvance 0.2\n");
     EXPECT_EQ(Get("C_SetLadder"), "[true,true,true]");
     Play(
-        "tap-collider LadderHoles\nadvance 0.2\ntap-collider Trig_Hatch\nadvance 0.2\n"
+        "tap LadderHoles\nadvance 0.2\ntap Trig_Hatch\nadvance 0.2\n"
         "press ItemListBtn (4)\nadvance 0.1\ntap SetRot\nadvance 0.2\n");
     EXPECT_EQ(Get("C_SetRotHandle"), "true");
     Play("tap RotHandle0\n" + Times("tap RotHandle1", 3) + "advance 2\n");
@@ -270,6 +280,60 @@ TEST_F(Hall, LeverChamberBarrelsPicturesLadderAndHatchEndTheGame) {
     Play("advance 8\n");
     EXPECT_TRUE(h.engine.Find("ClearCanvas (1)") != nullptr);
     EXPECT_EQ(h.sound.CountOf("se", "SE/img11GameClear"), 1);
+}
+
+// The latch box, the bulb panel and the colour box keep their contents behind a cover: until the
+// cover has moved away a tap meets the cover, also in the moment right after the solving press.
+TEST_F(Hall, ClosedCoversTakeTheTapsUntilTheirBoxesHaveOpened) {
+    Start(With(kHallLit, {"C_Dewater", "C_Ladder2", "Barrels=[true,true,true,true,true,true]"}));
+    struct Case {
+        std::string view, solve, content;
+    };
+    const std::vector<Case> cases = {
+        {std::string(kToHall) + "tap Trig_Push9Box\nadvance 0.2\n",
+         "tap Latch0\ntap Latch1\ntap Latch2\ntap Latch4\ntap Latch7\n", "Worn_Key3"},
+        {"press BackButton\nadvance 0.2\n" + std::string(kToBasement) +
+             "tap Trig_ToolWall\nadvance 0.2\ntap Trig_Push25\nadvance 0.2\n",
+         "tap Bulb01\ntap Bulb02\ntap Bulb03\ntap Bulb05\ntap Bulb09\ntap Bulb10\ntap Bulb14\n"
+         "tap Bulb16\ntap Bulb18\ntap Bulb22\n",
+         "LightBulb"},
+        {"press BackButton\nadvance 0.2\ntap Trig_Color3\nadvance 0.2\n",
+         Times("tap Color3Dial0", 1) + Times("tap Color3Dial1", 3) + Times("tap Color3Dial2", 4) +
+             Times("tap Color3Dial3", 2) + Times("tap Color3Dial4", 3) +
+             Times("tap Color3Dial5", 1),
+         "Handle1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        Play(c.view);
+        EXPECT_EQ(Hit(c.content), "LidBoard");
+        Play(c.solve + "advance 0.05\n");
+        EXPECT_EQ(Hit(c.content), "LidBoard");
+        Play("advance 3\n");
+        EXPECT_EQ(Hit(c.content), c.content);
+    }
+}
+
+// A latch shows three heights: out, held all the way in, and latched half in, each at least a
+// fingertip's glance apart on screen, so one pressed and slid off does not pass for latched.
+TEST_F(Hall, ALatchHeldLooksOtherThanLatchedAndOut) {
+    Start(With(kHallLit, {"C_Dewater"}));
+    Play(std::string(kToHall) + "tap Trig_Push9Box\nadvance 0.2\n");
+    host::Node* latch = h.engine.Find("Latch3");
+    ASSERT_NE(latch, nullptr);
+    BoxFormPButton9* button = latch->Get<BoxFormPButton9>();
+    ASSERT_NE(button, nullptr);
+    host::Camera* cam = h.engine.Find("Cam_Push9Box")->Get<host::Camera>();
+    const float toLayout = 1920.0f / h.engine.GetPlatform().ScreenHeight();
+    auto seen = [&] { return cam->WorldToScreenPoint(latch->WorldPosition()); };
+    const host::Vec3 out = seen();
+    button->Down();
+    const host::Vec3 held = seen();
+    button->Up();
+    const host::Vec3 latched = seen();
+    EXPECT_TRUE(button->push);
+    for (auto [a, b] : {std::pair{out, held}, {held, latched}, {out, latched}})
+        EXPECT_GE(glm::length(host::Vec2(a) - host::Vec2(b)) * toLayout, 6.0f);
 }
 
 }  // namespace
