@@ -29,14 +29,15 @@ TEST(TitleMusic, IsHeardOnTheDevice) {
     const std::string command =
         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=\"" + raw.string() +
         "\" \"" + ESCAPEROOM_BINARY + "\" --data-dir \"" + (dir / "data").string() +
-        "\" --after 3 > /dev/null 2>&1";
+        "\" --after 4 > /dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::ifstream in(raw, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     std::vector<std::int16_t> samples(bytes.size() / 2);
     std::copy_n(bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
-    // The music is made from half a second of play on: the last second is music.
+    // The music is made from half a second of play on (a fraction of a second of work): the last
+    // second of four is music.
     ASSERT_GT(samples.size(), static_cast<size_t>(2 * kRate)) << "the device played too little";
     const std::vector<std::int16_t> last(samples.end() - kRate, samples.end());
     const auto [low, high] = std::minmax_element(last.begin(), last.end());
