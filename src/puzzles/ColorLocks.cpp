@@ -83,7 +83,7 @@ template class ColorPanelOf<ColorDial3>;
 // ---------------------------------------------------------------- BoxFormCPanel
 
 const locks::LockFlags BoxFormCPanel::kLock{&SaveData::C_Color, {}};
-const locks::Pose BoxFormCPanel::kOpenPose{{0.13f, 0.42f, 0}, {0, 0, -75}};
+const locks::Pose BoxFormCPanel::kOpenPose{{0, 0.53f, 0.34f}, {105, 0, 0}};
 
 void BoxFormCPanel::Start() {
     if (locks::IsSolved(kLock)) locks::PutInPose(lidTransform, kOpenPose);
