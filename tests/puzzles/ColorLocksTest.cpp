@@ -79,8 +79,8 @@ TEST_F(ColorLocks, EachColourLockSolvesOnTheLastPressOpensOnItsTimelineAndComesB
          "C_Color",
          {{"SE/putting1", 1.0}},
          1.0,
-         {0.13f, 0.42f, 0},
-         {0, 0, -75}},
+         {0, 0.53f, 0.34f},
+         {105, 0, 0}},
         {"BoxFormCPanel2",
          [](ColorLocks& t, const std::vector<int>& a) {
              t.Build<BoxFormCPanel2, BoxFormCDial2>(a);
