@@ -104,7 +104,8 @@ void BoxFormCPanel::Open() {
 // ---------------------------------------------------------------- BoxFormCPanel2
 
 void BoxFormCPanel2::Start() {
-    if (locks::IsSolved(Flags()) && lidTransform) lidTransform->SetLocalEulerAngles({0, 0, -120});
+    if (locks::IsSolved(Flags()) && lidTransform)
+        lidTransform->SetLocalEulerAngles(locks::kWoodenLidOpen);
 }
 
 void BoxFormCPanel2::Clear() {

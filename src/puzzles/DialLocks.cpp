@@ -48,10 +48,11 @@ void PositionPanel::Describe(host::Fields& f) {
     f("correctAnswer", correctAnswer);
     f("positionDials", positionDials);
     f("drawer", drawer);
+    f("openPosition", openPosition);
 }
 
 void PositionPanel::Start() {
-    if (locks::IsSolved(Flags())) locks::PutDrawerOpen(drawer, {0.5270813f, 0.5884488f, 0.14f});
+    if (locks::IsSolved(Flags())) locks::PutDrawerOpen(drawer, openPosition);
 }
 
 bool PositionPanel::CheckClearN() const {
@@ -65,7 +66,7 @@ void PositionPanel::Clear() {
 }
 
 void PositionPanel::Open() {
-    StartSequence("Open", locks::SlideDrawerOpen(drawer));
+    StartSequence("Open", locks::SlideDrawerOpen(drawer, openPosition.z));
 }
 
 // ---------------------------------------------------------------- rotation

@@ -44,6 +44,7 @@ class PositionPanel : public locks::LockPanel {
     std::vector<int> correctAnswer;
     std::vector<PositionDial*> positionDials;
     host::Node* drawer = nullptr;  // carries a box collider
+    host::Vec3 openPosition{0};    // the drawer's local position once open
 
     void Describe(host::Fields& f) override;
     void Start() override;

@@ -113,12 +113,14 @@ std::function<void()> OpenLater(Panel& panel) {
 void PutLidOpen(host::Node* lid, const Pose& open, float pitch = 1);
 // Plays `sound`, waits 0.15 s, then turns the lid to `euler` over `duration` and waits for it.
 host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, double duration);
-// The wooden lid: after 0.85 s, "SE/openwood" and the swing to (0, 0, -120) over 1 s; then the
+// The local Euler angles of a wooden lid once open; a solved lock's restart puts it there too.
+constexpr host::Vec3 kWoodenLidOpen{0, 0, -120};
+// The wooden lid: after 0.85 s, "SE/openwood" and the swing to kWoodenLidOpen over 1 s; then the
 // back button is given back.
 host::Sequence SwingWoodenLidOpen(host::Node* lid);
-// The drawer: after 0.9 s, "SE/Dresser-drawer-opening-03", 0.1 s, the slide to local z 0.14 over
-// 0.7 s; then the back button is given back and the drawer's box collider goes off.
-host::Sequence SlideDrawerOpen(host::Node* drawer);
+// The drawer: after 0.9 s, "SE/Dresser-drawer-opening-03", 0.1 s, the slide to local z `openZ`
+// over 0.7 s; then the back button is given back and the drawer's box collider goes off.
+host::Sequence SlideDrawerOpen(host::Node* drawer, float openZ);
 // The restore of an open drawer: its final position, its box collider off.
 void PutDrawerOpen(host::Node* drawer, host::Vec3 position);
 // A polling lock's solve: RecordSolve and its own node glides to `world` over `duration`.

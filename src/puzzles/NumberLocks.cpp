@@ -97,10 +97,11 @@ void BoxFormNPanel::Describe(host::Fields& f) {
     f("correctAnswer", correctAnswer);
     f("numberDials", numberDials);
     f("drawer", drawer);
+    f("openPosition", openPosition);
 }
 
 void BoxFormNPanel::Start() {
-    if (locks::IsSolved(Flags())) locks::PutDrawerOpen(drawer, {0.02829475f, 0.6005293f, 0.14f});
+    if (locks::IsSolved(Flags())) locks::PutDrawerOpen(drawer, openPosition);
 }
 
 bool BoxFormNPanel::CheckClearN() const {
@@ -113,7 +114,7 @@ void BoxFormNPanel::Clear() {
 }
 
 void BoxFormNPanel::Open() {
-    StartSequence("Open", locks::SlideDrawerOpen(drawer));
+    StartSequence("Open", locks::SlideDrawerOpen(drawer, openPosition.z));
 }
 
 // ---------------------------------------------------------------- BoxFormNPanel2

@@ -74,6 +74,7 @@ class BoxFormNPanel : public locks::LockPanel {
     std::vector<int> correctAnswer;
     std::vector<BoxFormNDial*> numberDials;
     host::Node* drawer = nullptr;  // carries a box collider
+    host::Vec3 openPosition{0};    // the drawer's local position once open
 
     void Describe(host::Fields& f) override;
     void Start() override;

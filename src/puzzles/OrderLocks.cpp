@@ -143,6 +143,7 @@ void BoxFormOPanel5::Describe(host::Fields& f) {
     f("B3", B3);
     f("B4", B4);
     f("drawer", drawer);
+    f("openPosition", openPosition);
     f("count", count);
     f.Method("Button0", [this] { Button0(); });
     f.Method("Button1", [this] { Button1(); });
@@ -158,7 +159,7 @@ std::vector<host::Collider*> BoxFormOPanel5::Buttons() const {
 void BoxFormOPanel5::Start() {
     if (!locks::IsSolved(Flags())) return;
     locks::DisableColliders(Buttons());
-    locks::PutDrawerOpen(drawer, {-0.4706192f, 0.5884488f, 0.14f});
+    locks::PutDrawerOpen(drawer, openPosition);
 }
 
 void BoxFormOPanel5::Button0() {
@@ -184,7 +185,7 @@ void BoxFormOPanel5::Press(int button) {
 }
 
 void BoxFormOPanel5::Open() {
-    StartSequence("Open", locks::SlideDrawerOpen(drawer));
+    StartSequence("Open", locks::SlideDrawerOpen(drawer, openPosition.z));
 }
 
 // ---------------------------------------------------------------- Order2
@@ -203,7 +204,7 @@ void Order2::Describe(host::Fields& f) {
 void Order2::Start() {
     if (!locks::IsSolved(Flags())) return;
     SetArrowsLayer(host::kNoTapLayer);
-    N().SetLocalEulerAngles({0, 0, -120});
+    N().SetLocalEulerAngles(locks::kWoodenLidOpen);
 }
 
 void Order2::Right() {

@@ -46,6 +46,7 @@ class BoxFormOPanel5 : public locks::LockPanel {
     host::BoxCollider* B3 = nullptr;
     host::BoxCollider* B4 = nullptr;
     host::Node* drawer = nullptr;  // carries a box collider
+    host::Vec3 openPosition{0};    // the drawer's local position once open
     int count = 0;
 
     void Describe(host::Fields& f) override;

@@ -128,6 +128,8 @@ void Push25Button::P25Button() {
 
 namespace {
 const locks::Pose kMovedCamera{{0.1f, 0.85f, -0.25f}, {50, 0, 0}};
+// The lid once slid away; the slide moves it along z only.
+constexpr host::Vec3 kLidAway{1.32f, 0.545f, 2.3f};
 
 // The item in the box may not be tapped while the lid slides away.
 void SetSlingshotTappable(bool tappable) {
@@ -146,7 +148,7 @@ void BoxFormPPanel::Describe(host::Fields& f) {
 
 void BoxFormPPanel::Start() {
     if (!locks::IsSolved(Flags())) return;
-    if (lidTransform) lidTransform->SetLocalPosition({1.32f, 0.545f, 2.3f});
+    if (lidTransform) lidTransform->SetLocalPosition(kLidAway);
     locks::PutInPose(subcamera, kMovedCamera);
 }
 
@@ -169,7 +171,7 @@ host::Sequence BoxFormPPanel::SlideLidOpen() {
     Sound("SE/Wood drawer open");
     co_await host::Wait(0.1);
     if (lidTransform)
-        host::Tweens::LocalMoveAxis(lidTransform, 2, 2.3f, 0.8).SetEase(host::Ease::Linear);
+        host::Tweens::LocalMoveAxis(lidTransform, 2, kLidAway.z, 0.8).SetEase(host::Ease::Linear);
     co_await host::Wait(0.8);
     if (subcamera) {
         host::Tweens::LocalMove(subcamera, kMovedCamera.position, 1);

@@ -95,6 +95,7 @@ class LockFixture : public ::testing::Test {
         const Panel* loaded = roots.front()->Get<Panel>();
         panel->lock = loaded->lock;
         if constexpr (requires { panel->openPose; }) panel->openPose = loaded->openPose;
+        if constexpr (requires { panel->openPosition; }) panel->openPosition = loaded->openPosition;
     }
 
     // Builds the scene with the lock and runs its first frame (the restore).
