@@ -1,7 +1,7 @@
 // The turn and back arrows look usable exactly when a tap on them does something. The painting
 // draws a button that is not interactable as disabled (dimmed, without its card), so every
 // arrow's flag must tell the truth: walked through the main view, close-ups of two tiers, the
-// first door's lock, the canal behind the open door, the stairway and the hall.
+// first door's lock, the canal, the view through the boarded door, the stairway and the hall.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,6 +23,9 @@ const char* const kStairs =
     "press LeftButton\nadvance 0.3\ntap SouthWall\ntap Trig_SouthCorner\ntap Trig_HallArch\n"
     "advance 0.5\n";
 
+const char* const kSouthDoor =
+    "press LeftButton\nadvance 0.3\ntap SouthWall\ntap Trig_SouthCorner\ntap Door3\nadvance 1\n";
+
 const View kViews[] = {
     {"main view", nullptr, ""},
     {"main view, second stand", nullptr, "press RightButton\nadvance 2\n"},
@@ -30,6 +33,7 @@ const View kViews[] = {
     {"hearth side, second tier", nullptr, "tap Hearth\ntap Trig_HearthSide\nadvance 0.5\n"},
     {"first door's lock", nullptr, "tap Door1\nadvance 0.5\n"},
     {"canal behind the open door", "8", "advance 3\ntap Door1\nadvance 1\n"},
+    {"through the boarded door", "28", "SOUTH "},
     {"stairway", "47", kStairs},
     {"hall from the stair foot", "47", "STAIRS tap ToHall\nadvance 0.5\n"},
 };
@@ -51,6 +55,7 @@ class ArrowLooks : public SceneFixture {
         std::string error;
         std::string script = v.script;
         if (script.rfind("STAIRS ", 0) == 0) script = kStairs + script.substr(7);
+        if (script.rfind("SOUTH ", 0) == 0) script = kSouthDoor + script.substr(6);
         if (!v.step) {
             ASSERT_TRUE(h.engine.LoadSceneNow("TitleScene", &error)) << error;
             Run("press NewGameButton\nadvance 0.5\npress NewGameYesButton\nadvance 1.5\n" + script);
