@@ -15,7 +15,8 @@ using host::Rect;
 
 namespace {
 
-// The one button style: a held button darkens, one that cannot be pressed turns grey and fades.
+// The one button style: a held button darkens; one that is not interactable turns grey, fades
+// and, when it is a caption card (the arrows), loses its card: only its dimmed mark shows.
 constexpr float kHeldShade = 0.62f;
 constexpr float kDisabledGrey = 0.75f;  // how far its colour goes to grey
 constexpr float kDisabledShade = 0.7f;  // and how dark that grey is
@@ -131,13 +132,16 @@ void UiRenderer::DrawImage(host::Node* node, const Rect& r, float alpha) {
     auto* image = node->Get<host::Image>();
     if (!image || !image->Enabled()) return;
     Color tint = image->color;
-    if (auto* b = node->Get<host::Button>())
-        tint = ButtonTint(tint, b->IsInteractable(), pointerHeld && selected == node);
+    bool usable = true;
+    if (auto* b = node->Get<host::Button>()) {
+        usable = b->IsInteractable();
+        tint = ButtonTint(tint, usable, pointerHeld && selected == node);
+    }
     tint.a *= alpha;
     if (image->picture.empty())
         painter.Fill(r, tint);
     else
-        DrawPicture(r, image->picture, tint);
+        DrawPicture(r, image->picture, tint, usable);
 }
 
 void UiRenderer::DrawText(host::Node* node, const Rect& r, float alpha, float scale) {
@@ -149,15 +153,17 @@ void UiRenderer::DrawText(host::Node* node, const Rect& r, float alpha, float sc
     painter.Label(r, text->text, pixels, text->fontStyle == "Bold", AlignOf(text->alignment), c);
 }
 
-void UiRenderer::DrawCard(const Rect& r, const std::string& caption, const Color& fill) {
-    painter.Fill(r, fill);
+void UiRenderer::DrawCard(const Rect& r, const std::string& caption, const Color& fill,
+                          bool withCard) {
+    if (withCard) painter.Fill(r, fill);
     const host::Vec2 margin = r.Size() * 0.06f;
     const Rect inner{r.min + margin, r.max - margin};
     painter.Label(inner, caption, CaptionPixels(inner, caption), false, TextCache::Align::Center,
                   TextColorOn(fill));
 }
 
-void UiRenderer::DrawPicture(const Rect& r, const std::string& name, const Color& tint) {
+void UiRenderer::DrawPicture(const Rect& r, const std::string& name, const Color& tint,
+                             bool usable) {
     const PictureEntry* e = catalog.Find(name);
     if (!e) return DrawCard(r, name, kMissingCard * tint);
     if (e->kind == PictureEntry::Kind::File) {
@@ -165,7 +171,7 @@ void UiRenderer::DrawPicture(const Rect& r, const std::string& name, const Color
         return DrawCard(r, name, kMissingCard * tint);
     }
     if (e->kind == PictureEntry::Kind::Caption)
-        return DrawCard(r, e->Caption(language), e->color * tint);
+        return DrawCard(r, e->Caption(language), e->color * tint, usable);
     const host::Vec2 size = r.Size();
     const GLuint view =
         pictureView ? pictureView(name, *e, static_cast<int>(size.x), static_cast<int>(size.y)) : 0;

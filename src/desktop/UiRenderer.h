@@ -44,13 +44,15 @@ class UiRenderer {
     // Draws the live canvases whose sorting order lies in [fromOrder, toOrder], lowest first.
     void Draw(host::Engine& engine, int fromOrder, int toOrder);
     // A picture by name into a screen rectangle.
-    void DrawPicture(const host::Rect& r, const std::string& name, const host::Color& tint);
+    void DrawPicture(const host::Rect& r, const std::string& name, const host::Color& tint,
+                     bool usable = true);
 
   private:
     void DrawNode(host::Node* node, float scale);
     void DrawImage(host::Node* node, const host::Rect& r, float alpha);
     void DrawText(host::Node* node, const host::Rect& r, float alpha, float scale);
-    void DrawCard(const host::Rect& r, const std::string& caption, const host::Color& fill);
+    void DrawCard(const host::Rect& r, const std::string& caption, const host::Color& fill,
+                  bool withCard = true);
 
     UiPainter& painter;
     const PictureCatalog& catalog;

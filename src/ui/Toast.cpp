@@ -17,7 +17,9 @@ void Toast::Awake() {
 }
 
 void Toast::Update() {
-    if (lines.empty() || GetEngine().Time() - shownAt < seconds) return;
+    // A line with others waiting behind it stays half as long, so the news keeps up with play.
+    const double stay = lines.size() > 1 ? seconds * 0.5 : seconds;
+    if (lines.empty() || GetEngine().Time() - shownAt < stay) return;
     lines.pop_front();
     Present();
 }

@@ -19,7 +19,7 @@ class Toast : public host::Component {
     host::Node* banner = nullptr;  // shown while a line is up
     host::Text* text = nullptr;
     std::vector<host::Node*> marks;  // each shown while a line that points at it is up
-    float seconds = 2.2f;            // how long each line stays
+    float seconds = 2.2f;            // how long a line stays (half while others wait)
 
     void Describe(host::Fields& f) override;
     void Awake() override;

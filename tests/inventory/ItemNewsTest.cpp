@@ -122,9 +122,11 @@ TEST_F(ItemNewsFixture, TheToastShowsTheLinesOneAfterAnotherAndLightsTheItemsSlo
     list->RefreshItemList();
     std::vector<std::string> shown;
     std::vector<int> marks;  // the one mark shown, -1 none
+    std::vector<double> times;
     for (int frame = 0; frame < 60 * 8; ++frame) {
         if (shown.empty() || shown.back() != toast->Current()) {
             shown.push_back(toast->Current());
+            times.push_back(h.engine.Time());
             int shownMark = -1;
             for (int k = 0; k < 5; ++k)
                 if (toast->marks[k]->ActiveSelf()) shownMark = shownMark == -1 ? k : 99;
@@ -137,6 +139,11 @@ TEST_F(ItemNewsFixture, TheToastShowsTheLinesOneAfterAnotherAndLightsTheItemsSlo
     EXPECT_EQ(shown, (std::vector<std::string>{"Got: Tongs", "Got: Key",
                                                "The tongs stay in the fire.", ""}));
     EXPECT_EQ(marks, (std::vector<int>{0, 0, -1, -1}));
+    ASSERT_EQ(times.size(), 4u);
+    // Half as long while more lines wait, the last line its whole time.
+    EXPECT_NEAR(times[1] - times[0], 1.1, 0.05);
+    EXPECT_NEAR(times[2] - times[1], 1.1, 0.05);
+    EXPECT_NEAR(times[3] - times[2], 2.2, 0.05);
 }
 
 }  // namespace
