@@ -107,11 +107,11 @@ host::Sequence SwingWoodenLidOpen(host::Node* lid) {
     HoldBack(false);
 }
 
-host::Sequence SlideDrawerOpen(host::Node* drawer) {
+host::Sequence SlideDrawerOpen(host::Node* drawer, float openZ) {
     co_await host::Wait(0.9);
     Sound("SE/Dresser-drawer-opening-03");
     co_await host::Wait(0.1);
-    if (drawer) host::Tweens::LocalMoveAxis(drawer, 2, 0.14f, 0.7);
+    if (drawer) host::Tweens::LocalMoveAxis(drawer, 2, openZ, 0.7);
     co_await host::Wait(0.7);
     HoldBack(false);
     DisableColliders({BoxColliderOf(drawer)});

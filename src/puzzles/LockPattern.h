@@ -88,9 +88,11 @@ host::Sequence SwingLid(host::Node* lid, std::string sound, host::Vec3 euler, do
 // The wooden lid: after 0.85 s, "SE/openwood" and the swing to (0, 0, -120) over 1 s; then the
 // back button is given back.
 host::Sequence SwingWoodenLidOpen(host::Node* lid);
-// The drawer: after 0.9 s, "SE/Dresser-drawer-opening-03", 0.1 s, the slide to local z 0.14 over
-// 0.7 s; then the back button is given back and the drawer's box collider goes off.
-host::Sequence SlideDrawerOpen(host::Node* drawer);
+// The drawer: after 0.9 s, "SE/Dresser-drawer-opening-03", 0.1 s, the slide to local z `openZ`
+// over 0.7 s; then the back button is given back and the drawer's box collider goes off.
+host::Sequence SlideDrawerOpen(host::Node* drawer, float openZ = 0.14f);
+// The cellar chest's drawers slide out towards the player, far enough to show what lies in them.
+constexpr float kChestDrawerOpenZ = -0.3f;
 // The restore of an open drawer: its final position, its box collider off.
 void PutDrawerOpen(host::Node* drawer, host::Vec3 position);
 // A polling lock's solve: RecordSolve and its own node glides to `world` over `duration`.

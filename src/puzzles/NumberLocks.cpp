@@ -97,7 +97,8 @@ void BoxFormNPanel::Describe(host::Fields& f) {
 }
 
 void BoxFormNPanel::Start() {
-    if (locks::IsSolved(kLock)) locks::PutDrawerOpen(drawer, {0.02829475f, 0.6005293f, 0.14f});
+    if (locks::IsSolved(kLock))
+        locks::PutDrawerOpen(drawer, {0.02829475f, 0.6005293f, locks::kChestDrawerOpenZ});
 }
 
 bool BoxFormNPanel::CheckClearN() const {
@@ -110,7 +111,7 @@ void BoxFormNPanel::Clear() {
 }
 
 void BoxFormNPanel::Open() {
-    StartSequence("Open", locks::SlideDrawerOpen(drawer));
+    StartSequence("Open", locks::SlideDrawerOpen(drawer, locks::kChestDrawerOpenZ));
 }
 
 // ---------------------------------------------------------------- BoxFormNPanel2

@@ -93,7 +93,7 @@ void SetState(std::vector<bool>& entries, int state) {
 // ---------------------------------------------------------------- BoxFormOPanel
 
 const locks::LockFlags BoxFormOPanel::kLock{&SaveData::C_Order, {&SaveData::C_Door1}};
-const locks::Pose BoxFormOPanel::kOpenPose{{0.2f, -0.228f, 0.715f}, {0, 5, 0}};
+const locks::Pose BoxFormOPanel::kOpenPose{{0, 0.247f, 0.27f}, {95, 0, 0}};
 
 void BoxFormOPanel::Describe(host::Fields& f) {
     f("subCamera", subCamera);
@@ -160,7 +160,7 @@ std::vector<host::Collider*> BoxFormOPanel5::Buttons() const {
 void BoxFormOPanel5::Start() {
     if (!locks::IsSolved(kLock)) return;
     locks::DisableColliders(Buttons());
-    locks::PutDrawerOpen(drawer, {-0.4706192f, 0.5884488f, 0.14f});
+    locks::PutDrawerOpen(drawer, {-0.4706192f, 0.5884488f, locks::kChestDrawerOpenZ});
 }
 
 void BoxFormOPanel5::Button0() {
@@ -186,7 +186,7 @@ void BoxFormOPanel5::Press(int button) {
 }
 
 void BoxFormOPanel5::Open() {
-    StartSequence("Open", locks::SlideDrawerOpen(drawer));
+    StartSequence("Open", locks::SlideDrawerOpen(drawer, locks::kChestDrawerOpenZ));
 }
 
 // ---------------------------------------------------------------- Order2
