@@ -158,4 +158,14 @@ TEST_F(CellarReach, TheFirstDoorAnswersOverItsWholeDoorwayWithOneClick) {
     }
 }
 
+TEST_F(CellarReach, TheBoardedDoorOpensItsCloseUpWithOneClick) {
+    Start({});
+    ASSERT_TRUE(Run("press LeftButton\nadvance 0.3\ntap SouthWall\ntap Trig_SouthCorner\n"))
+        << err.str();
+    const int clicks = h.sound.CountOf("se", "SE/PButton");
+    ASSERT_TRUE(Run("tap Door3\n")) << err.str();
+    EXPECT_NE(h.engine.Find("Camera0"), nullptr);
+    EXPECT_EQ(h.sound.CountOf("se", "SE/PButton") - clicks, 1);
+}
+
 }  // namespace
