@@ -213,7 +213,7 @@ void LidButtonPanelOf<Self, B>::Open() {
 
 const locks::LockFlags BoxFormPPanel4::kLock{&SaveData::C_Push4,
                                              {&SaveData::C_Lighting, &SaveData::C_ABCD}};
-const locks::Pose BoxFormPPanel4::kOpenPose{{0.52f, 0.25f, 0}, {0, 0, -100}};
+const locks::Pose BoxFormPPanel4::kOpenPose{{0.52f, 0.25f, 0}, {0, 25, -100}};
 
 const locks::LockFlags BoxFormPPanel9::kLock{&SaveData::C_Push9, {&SaveData::C_Dewater}};
 const locks::Pose BoxFormPPanel9::kOpenPose{{0, 0.17f, 0.746f}, {-70, 0, 0}};

@@ -155,7 +155,7 @@ TEST_F(PushLocks, EachButtonLockSolvesOnTheLastPressOpensOnItsTimelineAndComesBa
          {{"SE/putting1", 1.0}},
          1.0,
          {0.52f, 0.25f, 0},
-         {0, 0, -100},
+         {0, 25, -100},
          {0.52f, 0.25f, 0}},
         {"BoxFormPPanel9",
          [](PushLocks& t, const std::vector<bool>& a) { t.BuildLatches(a); },
