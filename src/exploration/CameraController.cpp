@@ -100,7 +100,7 @@ void CameraController::changePosition() {
     selectedNode = nullptr;
     selectedNode = CastTapRay(mainCamera, ray, hit);
     if (!selectedNode || selectedNode->name != "Door1") return;
-    Sound(kCloseUpOpens);
+    // The opener's zoom plays the close-up's click.
     host::Node* opener = SaveData::Instance().C_Door1 ? selectedNode : selectedNode->Child("Quad");
     if (ZoomCameraObj* zoom = opener ? opener->Get<ZoomCameraObj>() : nullptr) zoom->Zoom();
 }

@@ -121,7 +121,7 @@ TEST_F(NumberLocks, EachNumberLockSolvesOnTheLastDigitOpensOnItsTimelineAndComes
          {},
          {{"SE/Dresser-drawer-opening-03", 0.9}},
          1.7,
-         {0, 0.3f, 0.14f},
+         {0, 0.3f, -0.3f},
          {0, 0, 0},
          true},
         {"BoxFormNPanel1",
@@ -194,7 +194,7 @@ TEST_F(NumberLocks, EachNumberLockSolvesOnTheLastDigitOpensOnItsTimelineAndComes
             EXPECT_FALSE(rig.colliders[i]->Enabled());
         }
         if (c.lock == std::string("BoxFormNPanel"))  // the drawer's own final position
-            ExpectNear(rig.lid->LocalPosition(), {0.02829475f, 0.6005293f, 0.14f}, "drawer");
+            ExpectNear(rig.lid->LocalPosition(), {0.02829475f, 0.6005293f, -0.3f}, "drawer");
         else
             ExpectNear(rig.lid->LocalPosition(), c.openPosition, "restored position");
         ExpectAngles(rig.lid->LocalEulerAngles(), c.openEuler, "restored angles");

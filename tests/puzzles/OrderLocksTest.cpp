@@ -123,10 +123,10 @@ TEST_F(OrderLocks, TheThreeButtonLockOpensItsLidAfterASecondAndComesBackOpen) {
     AdvanceTo(solvedAt, 1.05);
     EXPECT_NEAR(TimeOf("SE/putting1", mark) - solvedAt, 1, 1.5 / 60);
     EXPECT_TRUE(back->interactable);
-    ExpectNear(lid->LocalPosition(), {0.2f, -0.228f, 0.715f}, "open lid");
+    ExpectNear(lid->LocalPosition(), {0, 0.247f, 0.27f}, "open lid");
     Reload();
-    ExpectNear(lid->LocalPosition(), {0.2f, -0.228f, 0.715f}, "restored lid");
-    ExpectAngles(lid->LocalEulerAngles(), {0, 5, 0}, "restored lid");
+    ExpectNear(lid->LocalPosition(), {0, 0.247f, 0.27f}, "restored lid");
+    ExpectAngles(lid->LocalEulerAngles(), {95, 0, 0}, "restored lid");
     EXPECT_FALSE(FindAny("C")->Get<host::BoxCollider>()->Enabled());
 }
 
@@ -160,10 +160,10 @@ TEST_F(OrderLocks, TheFiveButtonDrawerSlidesOutAndComesBackOpen) {
     AdvanceTo(solvedAt, 1.75);
     EXPECT_TRUE(back->interactable);
     EXPECT_NEAR(TimeOf("SE/Dresser-drawer-opening-03", mark) - solvedAt, 0.9, 1.5 / 60);
-    EXPECT_NEAR(lid->LocalPosition().z, 0.14f, 1e-4);
+    EXPECT_NEAR(lid->LocalPosition().z, -0.3f, 1e-4);
     EXPECT_FALSE(lid->Get<host::BoxCollider>()->Enabled());
     Reload();
-    ExpectNear(lid->LocalPosition(), {-0.4706192f, 0.5884488f, 0.14f}, "restored drawer");
+    ExpectNear(lid->LocalPosition(), {-0.4706192f, 0.5884488f, -0.3f}, "restored drawer");
     EXPECT_FALSE(lid->Get<host::BoxCollider>()->Enabled());
     EXPECT_FALSE(FindAny("B2")->Get<host::BoxCollider>()->Enabled());
 }

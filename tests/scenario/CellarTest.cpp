@@ -28,12 +28,12 @@ namespace fs = std::filesystem;
 class CellarPlay : public AreaPlayFixture {
   protected:
     CellarPlay() : AreaPlayFixture("cellar") {}
-    // The node that a tap on `target` hits through the camera of `view`, or null.
+    // The node that a finger's tap on `target` hits through the camera of `view`, or null.
     const host::Node* HitThrough(const std::string& view, const std::string& target) {
         host::Node* viewNode = h.engine.Find(view);
         host::Node* node = h.engine.Find(target);
         if (!viewNode || !node) return nullptr;
-        auto point = driver->ColliderPoint(*node);
+        auto point = driver->TapPoint(*node);
         if (!point) return nullptr;
         host::RaycastHit hit;
         const host::Ray ray = viewNode->Get<host::Camera>()->ScreenPointToRay(*point);
@@ -70,7 +70,8 @@ TEST_F(CellarPlay, EveryTargetOfTheCellarIsHitThroughItsOwnView) {
         {{},
          kHearthSide + "tap Trig_NumberFBox\n",
          "Cam_NumberFBox",
-         {"NFDial0", "NFDial1", "NFDial2", "Knife"}},
+         {"NFDial0", "NFDial1", "NFDial2"}},
+        {{"C_NumberF"}, kHearthSide + "tap Trig_NumberFBox\n", "Cam_NumberFBox", {"Knife"}},
         {{}, kStand1 + "tap Desk\n", "Cam_Desk", {"Trig_PushBox", "Trig_DeskTop", "Trig_Drawers"}},
         {{},
          kStand1 + "tap Desk\ntap Trig_PushBox\n",
@@ -78,14 +79,13 @@ TEST_F(CellarPlay, EveryTargetOfTheCellarIsHitThroughItsOwnView) {
          {"PushButton0", "PushButton1", "PushButton2", "PushButton3", "PushButton4"}},
         {{"C_Push"}, kStand1 + "tap Desk\ntap Trig_PushBox\n", "Cam_PushBox", {"Slingshot"}},
         {{}, kDeskTop, "Cam_DeskTop", {"ABCD", "Trig_OrderBox", "Trig_Push4Box"}},
-        {{},
-         kDeskTop + "tap Trig_OrderBox\n",
-         "Cam_OrderBox",
-         {"OrderL", "OrderC", "OrderR", "HammerHead"}},
+        {{}, kDeskTop + "tap Trig_OrderBox\n", "Cam_OrderBox", {"OrderL", "OrderC", "OrderR"}},
+        {{"C_Order"}, kDeskTop + "tap Trig_OrderBox\n", "Cam_OrderBox", {"HammerHead"}},
         {{},
          kDeskTop + "tap Trig_Push4Box\n",
          "Cam_Push4Box",
-         {"Push4Button0", "Push4Button1", "Push4Button2", "Push4Button3", "Worn_Key2b"}},
+         {"Push4Button0", "Push4Button1", "Push4Button2", "Push4Button3"}},
+        {{"C_Push4"}, kDeskTop + "tap Trig_Push4Box\n", "Cam_Push4Box", {"Worn_Key2b"}},
         {{},
          kStand1 + "tap Desk\ntap Trig_Drawers\n",
          "Cam_Drawers",
@@ -192,21 +192,21 @@ TEST_F(CellarPlay, TheCellarStepsOfTheChainArePlayedByTapsAndItemSelections) {
              "tap Desk\ntap Trig_Drawers\n"
              "tap NDial0\ntap NDial0\ntap NDial0\ntap NDial0\ntap NDial0\ntap NDial0\ntap NDial0\n"
              "tap NDial0\ntap NDial1\ntap NDial2\ntap NDial2\ntap NDial2\ntap NDial2\ntap NDial2\n"
-             "advance 2\ntap-collider Matchsticks\n",
+             "advance 2\ntap Matchsticks\n",
          {"C_Number", "C_Match", "item_Match"},
          "Cam_Drawers"},
         {"35 Order5",
          {},
          kStand1 + "tap Desk\ntap Trig_Drawers\ntap AnimalButton0\ntap AnimalButton1\n"
                    "tap AnimalButton2\ntap AnimalButton3\ntap AnimalButton4\nadvance "
-                   "2\ntap-collider MatchBox\n",
+                   "2\ntap MatchBox\n",
          {"C_Order5", "C_MatchBox", "item_MatchBox"},
          "Cam_Drawers"},
         {"41 ABCD", {}, kDeskTop + "tap ABCD\nadvance 0.6\n", {"C_ABCD"}, "Cam_DeskTop"},
         {"42 Push4",
          {"C_Lighting", "C_ABCD"},
          kDeskTop + "tap Trig_Push4Box\ntap Push4Button1\ntap Push4Button2\nadvance "
-                    "1.5\ntap-collider Worn_Key2b\n",
+                    "1.5\ntap Worn_Key2b\n",
          {"C_Push4", "C_WornKey2b", "item_WornKey2b"},
          "Cam_Push4Box"},
     };
