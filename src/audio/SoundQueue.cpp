@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/DueItems.h"
+
 namespace audio {
 
 bool SoundQueue::Add(const SoundRequest& request, double now, float delay) {
@@ -12,16 +14,7 @@ bool SoundQueue::Add(const SoundRequest& request, double now, float delay) {
 }
 
 std::vector<SoundRequest> SoundQueue::TakeDue(double now) {
-    std::vector<SoundRequest> due;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->due <= now + 1e-9) {
-            due.push_back(std::move(*it));
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return due;
+    return host::TakeDue(pending, now);
 }
 
 void SoundQueue::DropMusic() {

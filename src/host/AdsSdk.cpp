@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "host/DueItems.h"
+
 namespace host {
 
 namespace {
@@ -118,16 +120,7 @@ std::shared_ptr<BannerView> SimulatedAdsSdk::CreateBanner(const std::string&, Ba
 
 void SimulatedAdsSdk::Tick(double t) {
     now = t;
-    std::vector<Pending> due;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->due <= now + 1e-9) {
-            due.push_back(std::move(*it));
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& p : due) p.fn();
+    for (auto& p : TakeDue(pending, now)) p.fn();
 }
 
 }  // namespace host

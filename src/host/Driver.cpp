@@ -142,7 +142,7 @@ Vec2 Driver::ReferenceToScreen(Vec2 r) const {
 
 std::optional<Vec2> Driver::TapPoint(const Node& node, std::string* why) const {
     std::string reason;
-    auto p = FingerTap(engine).Aim(node, reason);
+    auto p = FingerTap::AimAsTap(engine, node, reason);
     if (!p && why) *why = reason;
     return p;
 }

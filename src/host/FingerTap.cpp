@@ -284,7 +284,8 @@ FingerSurvey FingerTap::SurveyIn(const Node& node, Camera& cam) {
         }
     if (bestSide) {
         s.room = bestSide * step;
-        const Vec2 centre{(bi + 1 - bestSide * 0.5f) * step, (bj + 1 - bestSide * 0.5f) * step};
+        // The middle sample of the square (one of the two middle ones on an even side).
+        const Vec2 centre{(bi - bestSide / 2 + 0.5f) * step, (bj - bestSide / 2 + 0.5f) * step};
         s.point = box.min + centre * perRef;
     }
     return s;
@@ -357,6 +358,12 @@ std::optional<Vec2> FingerTap::Aim(const Node& node, std::string& why) {
         return std::nullopt;
     }
     return s.point;
+}
+
+std::optional<Vec2> FingerTap::AimAsTap(Engine& engine, const Node& node, std::string& why) {
+    FingerTap first(engine, kAimSamples);
+    if (auto p = first.Aim(node, why); p || kAimSamples == kFullSamples) return p;
+    return FingerTap(engine, kFullSamples).Aim(node, why);
 }
 
 }  // namespace host

@@ -27,7 +27,7 @@ struct FingerSurvey {
     int clear = 0;              // ... of which a tap reaches the node and the node is in front
     std::string coveredBy;      // what covers most of the rest ("" when nothing does)
     float room = 0;             // side of the largest clear square, reference-layout pixels
-    std::optional<Vec2> point;  // the centre of that square, screen pixels
+    std::optional<Vec2> point;  // the sample nearest the centre of that square, screen pixels
 
     float VisibleShare() const { return samples ? float(clear) / float(samples) : 0.0f; }
 };
@@ -46,12 +46,25 @@ class FingerTap {
     // A fingertip: the clear square a tap needs around its point, reference-layout pixels.
     static constexpr float kFinger = 40;
 
+    // The full grid of an aim, and the grid a tap looks on first. The sanitizer and emulated
+    // builds, many times slower, look on a coarser one first and on the full one only where that
+    // finds no place (AimAsTap): the point tapped is always a sample found clear, so a coarser
+    // grid never taps where the node is not in front.
+    static constexpr int kFullSamples = 40;
+#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
+    static constexpr int kAimSamples = 20;
+#else
+    static constexpr int kAimSamples = kFullSamples;
+#endif
+
     // samplesPerSide: the grid over a node's box (finer aims better, coarser surveys faster).
-    explicit FingerTap(Engine& engine, int samplesPerSide = 40);
+    explicit FingerTap(Engine& engine, int samplesPerSide = kFullSamples);
     FingerSurvey Survey(const Node& node);
     // Where a finger taps the node, or why it cannot: "not visible", "covered by NAME" or
     // "smaller than a finger".
     std::optional<Vec2> Aim(const Node& node, std::string& why);
+    // The aim of a tap: on kAimSamples, then on the full grid when that finds no place.
+    static std::optional<Vec2> AimAsTap(Engine& engine, const Node& node, std::string& why);
     // A mark drawn by the meshes under these nodes: seen in a view that draws all of them, wholly
     // in front of the camera, with at least one part in front of what else is drawn and not
     // under the interface.
