@@ -75,7 +75,9 @@ void ReachabilityAudit::LookForClues(FingerTap& finger) {
 bool ReachabilityAudit::Run(std::istream& script) {
     std::string line;
     while (std::getline(script, line)) {
-        if (line.rfind("tap", 0) == 0) SurveyShown();  // tap, tap-collider, tap-at
+        // Before every tap and press: a view opened only to be read (a clue's close-up) is left
+        // with the back button, and is surveyed then.
+        if (line.rfind("tap", 0) == 0 || line.rfind("press", 0) == 0) SurveyShown();
         if (!driver.RunLine(line)) return false;
     }
     SurveyShown();
