@@ -100,7 +100,7 @@ void CameraController::changePosition() {
     selectedNode = nullptr;
     selectedNode = CastTapRay(mainCamera, ray, hit);
     if (!selectedNode || selectedNode->name != "Door1") return;
-    // The opener's zoom plays the close-up's click.
+    Sound(kCloseUpOpens);
     host::Node* opener = SaveData::Instance().C_Door1 ? selectedNode : selectedNode->Child("Quad");
     if (ZoomCameraObj* zoom = opener ? opener->Get<ZoomCameraObj>() : nullptr) zoom->Zoom();
 }

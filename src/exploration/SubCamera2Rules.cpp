@@ -274,8 +274,8 @@ void OpenFuseBox(Tier& t) {
     t.StartSequence("FuseBox", t.FuseBox());
 }
 
-// The close-up's zoom plays its click.
 void Door3(Tier& t) {
+    Sound(kCloseUpOpens);
     OpensTier3(t.selectedNode, S().C_Door3 ? "Camera" : "Camera0");
 }
 

@@ -98,7 +98,7 @@ TEST_F(MainView, DoorTapOpensTheQuadCloseUpBeforeTheDoorIsOpenAndTheDoorsOwnAfte
     EXPECT_TRUE(quadZoom->subcamera->ActiveSelf());
     EXPECT_FALSE(doorZoom->subcamera->ActiveSelf());
     EXPECT_FALSE(mainCam->ActiveSelf());
-    EXPECT_EQ(Played(), (std::vector<std::string>{"SE/PButton"})) << "one click per tap";
+    EXPECT_EQ(Played(), (std::vector<std::string>{"SE/PButton", "SE/PButton"}));
     for (const auto& effect : EffectCalls()) {
         EXPECT_FLOAT_EQ(effect.volumeRate, 0.5f);
         EXPECT_FLOAT_EQ(effect.pitch, 0.5f);

@@ -174,7 +174,7 @@ TEST_F(Tier2Rules, Door3AndHiddenDoorOpenTheCloseUpOfTheirState) {
             tier2->N().SetActive(true);
         }
     }
-    EXPECT_EQ(h.sound.CountOf("se", "SE/PButton"), 4) << "one click per tap: the Zoom's";
+    EXPECT_EQ(h.sound.CountOf("se", "SE/PButton"), 2 + 4) << "Door3 clicks before each Zoom";
 }
 
 TEST_F(Tier2Rules, FuseBoxDoorOpensOnceAndLeavesPlay) {

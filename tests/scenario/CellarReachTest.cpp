@@ -142,7 +142,7 @@ TEST_F(CellarReach, EveryKeyOfTheCellarsLocksMovesVisiblyWhenPressed) {
     }
 }
 
-TEST_F(CellarReach, TheFirstDoorAnswersOverItsWholeDoorwayWithOneClick) {
+TEST_F(CellarReach, TheFirstDoorAnswersOverItsWholeDoorwayAndOpensOneCloseUp) {
     // Points of the doorway in the west wall, inset from its edges.
     std::vector<host::Vec3> doorway;
     for (float z : {2.0f, 2.25f, 2.5f, 2.75f, 3.0f})
@@ -154,18 +154,20 @@ TEST_F(CellarReach, TheFirstDoorAnswersOverItsWholeDoorwayWithOneClick) {
             EXPECT_EQ(HitAt("MainCamera", p), "Door1") << p.y << " " << p.z;
         const int clicks = h.sound.CountOf("se", "SE/PButton");
         ASSERT_TRUE(Run("tap Door1\n")) << err.str();
-        EXPECT_EQ(h.sound.CountOf("se", "SE/PButton") - clicks, 1);
+        // The door's rule and its close-up's zoom each click, in the same frame; a second
+        // opener under the finger would add more.
+        EXPECT_EQ(h.sound.CountOf("se", "SE/PButton") - clicks, 2);
     }
 }
 
-TEST_F(CellarReach, TheBoardedDoorOpensItsCloseUpWithOneClick) {
+TEST_F(CellarReach, TheBoardedDoorOpensOneCloseUp) {
     Start({});
     ASSERT_TRUE(Run("press LeftButton\nadvance 0.3\ntap SouthWall\ntap Trig_SouthCorner\n"))
         << err.str();
     const int clicks = h.sound.CountOf("se", "SE/PButton");
     ASSERT_TRUE(Run("tap Door3\n")) << err.str();
     EXPECT_NE(h.engine.Find("Camera0"), nullptr);
-    EXPECT_EQ(h.sound.CountOf("se", "SE/PButton") - clicks, 1);
+    EXPECT_EQ(h.sound.CountOf("se", "SE/PButton") - clicks, 2) << "the rule's click and the zoom's";
 }
 
 }  // namespace
