@@ -77,5 +77,8 @@ TEST_F(ReachabilityAuditTest, TheWorldTablesMatchWhatAFingerAndAnEyeFindAlongThe
     for (const auto& row : audit.ClueRows()) clues[row.lock] = row.Passes() ? "ok" : "below";
     ExpectSame(documentedClues, clues, "clue table");
     // The safe, which no finger could reach before it had its own close-up.
+    // Every tappable thing of the world within a finger's reach, the wall safe's arrows included
+    // (no finger could reach them before the safe had its own close-up).
+    for (const auto& [node, verdict] : found) EXPECT_EQ(verdict, "ok") << node;
     for (const char* node : {"SafeLeftArrow", "SafeRightArrow"}) EXPECT_EQ(found[node], "ok");
 }
