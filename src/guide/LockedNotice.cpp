@@ -3,20 +3,19 @@
 #include "host/ComponentRegistry.h"
 #include "host/Fields.h"
 #include "host/Node.h"
-#include "shell/Language.h"
+#include "host/TextTable.h"
 
 void LockedNotice::Describe(host::Fields& f) {
     f("notice", notice);
     f("message", message);
-    f("en", en);
-    f("ja", ja);
+    f("key", key);
     f("seconds", seconds);
     f.Method("Show", [this] { Show(); });
 }
 
 void LockedNotice::Show() {
     if (!notice) return;
-    if (message) message->SetText(IsJapanese() ? ja : en);
+    if (message) message->SetText(host::Localized(key));
     notice->SetActive(true);
     CancelInvoke("Hide");
     Invoke("Hide", seconds, [this] { notice->SetActive(false); });
