@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "SceneFixture.h"
+#include "SlowBuild.h"
 #include "guide/GuideShot.h"
 #include "host/Node.h"
 
@@ -56,12 +57,9 @@ class GuideShotTest : public SceneFixture {};
 // Every marker of every answer encloses the thing the catalogue names for it, seen through the
 // picture's own shot, and lies wholly on the picture.
 TEST_F(GuideShotTest, EveryMarkerEnclosesItsThing) {
-#if defined(ESCAPEROOM_EMULATED)
-    // The shots are searched for on the development machines' floating point; the cross build's
-    // fused multiply-adds move a few chosen shots by a hair, so the fitted rectangles are checked
-    // by the native builds.
-    GTEST_SKIP() << "the fitted markers are checked by the native builds";
-#endif
+    // Also: the shots are searched for on the development machines' floating point; the cross
+    // build's fused multiply-adds move a few chosen shots by a hair.
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     LoadMainScene();
     PictureCatalog catalog;
     std::string error;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AreaPlayFixture.h"
+#include "SlowBuild.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -119,6 +120,7 @@ struct ViewCase {
 }  // namespace
 
 TEST_F(CanalPlay, EveryTargetOfTheCanalIsHitThroughItsOwnView) {
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     const std::string door = "C_Door1";
     const ViewCase cases[] = {
         {{door},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AreaPlayFixture.h"
+#include "SlowBuild.h"
 #include "host/Camera.h"
 #include "host/Layers.h"
 #include "host/Node.h"
@@ -113,6 +114,7 @@ struct KeysCase {
 };
 
 TEST_F(CellarReach, EveryKeyOfTheCellarsLocksMovesVisiblyWhenPressed) {
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     const KeysCase cases[] = {
         {{}, kDeskTop + "tap Trig_OrderBox\n", "Cam_OrderBox", {"OrderL", "OrderC", "OrderR"}},
         {{},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AreaPlayFixture.h"
+#include "SlowBuild.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -59,6 +60,7 @@ struct ViewCase {
 }  // namespace
 
 TEST_F(CellarPlay, EveryTargetOfTheCellarIsHitThroughItsOwnView) {
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     const ViewCase cases[] = {
         {{}, "", "MainCamera", {"Door1", "Hearth"}},
         {{}, kStand1, "MainCamera", {"Desk"}},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "SlowBuild.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -98,6 +99,7 @@ TEST_F(Hall, TheWayDownShowsTheDarkHallUntilTheGearsTurn) {
 }
 
 TEST_F(Hall, EveryTargetIsHitThroughItsOwnView) {
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     Start(With(kHallLit, {"C_Dewater", "C_Lever", "C_SetLadder=[true,true,true]"}));
     // (view opener script, targets seen there)
     const std::vector<std::pair<std::string, std::vector<std::string>>> views = {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "SlowBuild.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -215,6 +216,7 @@ TEST_F(Mill, ALocksContentWaitsForItsLidOrDrawerToOpen) {
 // Every press of a lock's control shows on screen: a knob's slider travels at least 6 px of its
 // view, a letter dial shows its next letter, a colour dial its next colour.
 TEST_F(Mill, EveryPressOfALockControlShowsInItsView) {
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     using Look = std::function<std::string(host::Node&)>;
     const Look letter = [this](host::Node& dial) {
         return h.engine.FindAny(dial.name + "Text")->Get<host::Text>()->text;
@@ -291,6 +293,7 @@ TEST_F(Mill, TheGearsLightTheHallWithTheHallsOwnLight) {
 // Every tap target of the three areas, tapped through its own view: the ray from that view
 // hits the target itself, nothing in front of it.
 TEST_F(Mill, EveryTargetIsHitThroughItsOwnView) {
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     struct ViewCase {
         std::vector<const char*> done;
         std::string reach;

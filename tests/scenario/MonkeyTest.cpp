@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include "SlowBuild.h"
 #include "core/SaveData.h"
 #include "host/Camera.h"
 #include "host/Driver.h"
@@ -37,11 +38,7 @@ namespace {
 
 // Simulated minutes of play per area. The sanitizer build and the emulated AArch64 build run
 // every frame several times slower; there a shorter session looks for memory and platform faults.
-#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
-constexpr double kMinutes = 8;
-#else
-constexpr double kMinutes = 30;
-#endif
+constexpr double kMinutes = kSlowBuild ? 8 : 30;
 
 namespace fs = std::filesystem;
 

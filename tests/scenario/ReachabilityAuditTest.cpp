@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SceneFixture.h"
+#include "SlowBuild.h"
 #include "exploration/AuditBindings.h"
 #include "host/ReachabilityAudit.h"
 
@@ -54,11 +55,7 @@ class ReachabilityAuditTest : public SceneFixture {};
 }  // namespace
 
 TEST_F(ReachabilityAuditTest, TheWorldTablesMatchWhatAFingerAndAnEyeFindAlongThePlaythrough) {
-#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
-    // The table is a fact of the world's geometry, the same in every build; the sanitizer and
-    // emulated builds would take many minutes to survey every view along the playthrough.
-    GTEST_SKIP() << "the world table is checked by the normal build";
-#endif
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     const auto documented = DocumentedVerdicts("audit table", 1);
     ASSERT_GT(documented.size(), 100u) << "the table in docs/world.md is missing";
     const auto documentedClues = DocumentedVerdicts("clue table", 0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SceneFixture.h"
+#include "SlowBuild.h"
 #include "host/Node.h"
 #include "host/UI.h"
 
@@ -88,6 +89,7 @@ class ArrowLooks : public SceneFixture {
 };
 
 TEST_F(ArrowLooks, AnArrowLooksUsableExactlyWhenATapOnItDoesSomething) {
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();
     for (const View& v : kViews)
         for (const char* arrow : kArrows) {
             Enter(v);
