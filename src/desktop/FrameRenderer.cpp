@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "desktop/DesktopAds.h"
-#include "guide/AnswerButton.h"
 #include "guide/GuideShot.h"
 #include "host/Camera.h"
 #include "host/CaptionLayout.h"
