@@ -36,8 +36,12 @@ PIC = re.compile(r"Pic\(&[AH]::(\w+)(?:, (\d+))?\)")
 ANSWER = re.compile(r"\{Pic\(&A::(\w+)(?:, (\d+))?\), (kNone|([MF])\(([-\d., ]+)\))\}")
 
 
-def Rows(text):
-    return [(m.group(1), m.group(2)) for m in ROW.finditer(text)]
+def Rows(text, where):
+    rows = [(m.group(1), m.group(2)) for m in ROW.finditer(text)]
+    if not rows:
+        sys.exit(f"{where}: no {{Step::Name, {{...}}}} rows (the table in {PICTURES.name} is the "
+                 "source now; --markers-from takes the rectangles of a file that has rows)")
+    return rows
 
 
 def AnswerEntries(body):
@@ -91,10 +95,10 @@ def FromRows():
     hints = SceneFields("HintButton")
     answers = SceneFields("AnswerButton")
     table = {}
-    for step, body in Rows(HINT_ROWS.read_text()):
+    for step, body in Rows(HINT_ROWS.read_text(), HINT_ROWS):
         names = [Resolve(hints, f, i, f"hint {step}") for f, i in PIC.findall(body)]
         table[step] = {"hint": names, "answer": []}
-    for step, body in Rows(ANSWER_ROWS.read_text()):
+    for step, body in Rows(ANSWER_ROWS.read_text(), ANSWER_ROWS):
         if step not in table:
             sys.exit(f"answer {step}: the step has no hint row")
         for field, index, marker in AnswerEntries(body):
@@ -112,7 +116,7 @@ def ReadTable(text):
 
 def MarkersFrom(table, rows_file):
     changed = 0
-    for step, body in Rows(pathlib.Path(rows_file).read_text()):
+    for step, body in Rows(pathlib.Path(rows_file).read_text(), rows_file):
         if step not in table:
             sys.exit(f"{rows_file}: step {step} is not in the table")
         entries = AnswerEntries(body)
