@@ -220,26 +220,17 @@ int DesktopRun::ContactSheets() {
         return 1;
     }
     engine.Frame();
-    const host::Node* hintNode = engine.FindAny("HintButtonClick");
-    const host::Node* answerNode = engine.FindAny("AnswerButtonClick");
-    const HintButton* hints = hintNode ? hintNode->Get<HintButton>() : nullptr;
-    const AnswerButton* answers = answerNode ? answerNode->Get<AnswerButton>() : nullptr;
-    if (!hints || !answers) {
-        std::cerr << "error: the main scene has no hint or answer viewer\n";
-        return 1;
-    }
     std::filesystem::create_directories(options.contactSheets);
     std::map<std::string, double> seen;
     auto report = [&seen](const std::string& picture, double mean) { seen[picture] = mean; };
     for (const ChainStep& row : ProgressionChain::Steps()) {
         FrameRenderer::SheetRow hintRow{"Hint", {}}, answerRow{"Answer", {}};
-        for (const PictureRef<HintButton>& p : hints->HintSequence(row.step))
-            hintRow.tiles.push_back({p.Name(*hints), std::nullopt});
-        if (hintRow.tiles.empty()) hintRow.tiles.push_back({hints->FirstPicture(row.step), {}});
+        for (const std::string& p : HintButton::HintSequence(row.step))
+            hintRow.tiles.push_back({p, std::nullopt});
         for (const AnswerPicture& p : AnswerButton::AnswerSequence(row.step)) {
             std::optional<host::Rect> marker;
             if (p.marker) marker = MarkerArea(*p.marker);
-            answerRow.tiles.push_back({p.picture.Name(*answers), marker});
+            answerRow.tiles.push_back({p.picture, marker});
         }
         const int number = static_cast<int>(row.step) + 1;
         char file[64];

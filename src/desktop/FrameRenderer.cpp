@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "desktop/DesktopAds.h"
-#include "guide/AnswerButton.h"
 #include "guide/GuideShot.h"
 #include "host/Camera.h"
 #include "host/CaptionLayout.h"
@@ -218,10 +217,7 @@ float FrameRenderer::ReferenceScale(int width, int height) {
 
 SceneView FrameRenderer::PictureSceneView(const std::string& name, const PictureEntry& entry,
                                           const host::Camera& camera, float aspect) {
-    const host::Node* answers = engine->FindAny("AnswerButtonClick");
-    const AnswerButton* viewer = answers ? answers->Get<AnswerButton>() : nullptr;
-    const std::vector<MarkerPlacement> placements =
-        viewer ? MarkerPlacements(*viewer) : std::vector<MarkerPlacement>{};
+    const std::vector<MarkerPlacement> placements = MarkerPlacements();
     // A picture's aim is searched once: the world's geometry it frames stays where it is.
     auto known = pictureShots.find(name);
     if (known == pictureShots.end())

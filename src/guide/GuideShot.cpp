@@ -69,11 +69,11 @@ std::vector<host::Box> Occluders(const host::Engine& engine, const PictureEntry&
 
 }  // namespace
 
-std::vector<MarkerPlacement> MarkerPlacements(const AnswerButton& answers) {
+std::vector<MarkerPlacement> MarkerPlacements() {
     std::vector<MarkerPlacement> out;
     for (const ChainStep& row : ProgressionChain::Steps())
-        for (const AnswerPicture& p : AnswerButton::AnswerSequence(row.step))
-            if (p.marker) out.push_back({row.step, p.picture.Name(answers), *p.marker});
+        for (const AnswerPicture& p : GuidePictures::Game().Of(row.step).answer)
+            if (p.marker) out.push_back({row.step, p.picture, *p.marker});
     return out;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "guide/AnswerButton.h"
+#include "guide/GuidePictures.h"
 #include "host/PictureCatalog.h"
 #include "host/PictureShot.h"
 
@@ -22,7 +22,7 @@ struct MarkerPlacement {
 };
 
 // Every marked picture of every answer, in chain order.
-std::vector<MarkerPlacement> MarkerPlacements(const AnswerButton& answers);
+std::vector<MarkerPlacement> MarkerPlacements();
 
 // The marker's rectangle on the picture, in the picture's layout units (origin at its centre).
 host::Rect MarkerArea(const MarkerRect& m);

@@ -102,6 +102,7 @@ bool PictureCatalog::Parse(const std::string& text, std::string& error) {
         return false;
     }
     for (auto& [name, value] : j.items()) {
+        if (name == kStepsKey) continue;
         PictureEntry e;
         const std::string why = ReadEntry(value, e);
         if (why.empty())

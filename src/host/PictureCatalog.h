@@ -37,6 +37,10 @@ struct PictureEntry {
     }
 };
 
+// The catalogue's "steps" object is no picture: it is the game's table of which pictures each
+// step's hint and answer show, read by the game and left out of the catalogue.
+inline constexpr std::string_view kStepsKey = "steps";
+
 // The picture catalogue. A broken or missing file leaves it empty (every picture then draws as
 // a card with its name); entries that cannot be read are skipped and reported.
 class PictureCatalog {

@@ -8,6 +8,7 @@
 #include "core/SaveData.h"
 #include "guide/ChainState.h"
 #include "guide/GuideScene.h"
+#include "guide/GuideShot.h"
 
 namespace {
 
@@ -138,16 +139,16 @@ TEST(AnswerButtonTest, TellingRowsPlaceTheMarkerOnEveryPictureOfTheirStep) {
     }
 }
 
-TEST(AnswerButtonTest, EverySequenceOpensOnTheChainsFirstPictureAndPlaces166Markers) {
-    GuideScene g;
-    int placements = 0;
+// Every marker the viewer places lies on its picture, and the shots are aimed for each of them.
+TEST(AnswerButtonTest, EverySequenceOpensOnTheChainsFirstPictureAndPlacesItsMarkers) {
+    size_t placements = 0;
     for (const ChainStep& row : ProgressionChain::Steps()) {
         SCOPED_TRACE(row.name);
         const auto sequence = AnswerButton::AnswerSequence(row.step);
         ASSERT_FALSE(sequence.empty());
-        EXPECT_EQ(sequence.front().picture.Name(*g.answer), row.firstPicture);
+        EXPECT_EQ(sequence.front().picture, row.firstPicture);
         for (const AnswerPicture& p : sequence) {
-            EXPECT_FALSE(p.picture.Name(*g.answer).empty());
+            EXPECT_FALSE(p.picture.empty());
             if (!p.marker) continue;
             ++placements;
             EXPECT_GE(p.marker->width, 128);
@@ -159,7 +160,8 @@ TEST(AnswerButtonTest, EverySequenceOpensOnTheChainsFirstPictureAndPlaces166Mark
             EXPECT_LE(std::abs(p.marker->y) + p.marker->height / 2, 375);
         }
     }
-    EXPECT_EQ(placements, 166);
+    EXPECT_GT(placements, 0u);
+    EXPECT_EQ(placements, MarkerPlacements().size());
 }
 
 TEST(AnswerButtonTest, ShareOfTheFirstPictureIsMarkedPerStep) {

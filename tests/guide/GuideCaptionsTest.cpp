@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "guide/GuideScene.h"
+#include "guide/AnswerButton.h"
+#include "guide/HintButton.h"
 #include "host/PictureCatalog.h"
 
 namespace {
@@ -46,17 +47,15 @@ TEST(GuideCaptionsTest, HintsKeepTheSolutionAndAnswersEndOnIt) {
     PictureCatalog catalog;
     std::string error;
     ASSERT_TRUE(catalog.Load(std::string(ESCAPEROOM_ASSETS) + "/pictures.json", error)) << error;
-    GuideScene g;
     for (const Solution& s : kSolutions) {
         SCOPED_TRACE(ProgressionChain::Row(s.step).name);
-        for (const PictureRef<HintButton>& p : g.hint->HintSequence(s.step)) {
-            const PictureEntry* e = catalog.Find(p.Name(*g.hint));
-            ASSERT_NE(e, nullptr) << p.Name(*g.hint);
-            EXPECT_EQ(e->captionEn.find(s.en), std::string::npos) << p.Name(*g.hint);
-            EXPECT_EQ(e->captionJa.find(s.ja), std::string::npos) << p.Name(*g.hint);
+        for (const std::string& p : HintButton::HintSequence(s.step)) {
+            const PictureEntry* e = catalog.Find(p);
+            ASSERT_NE(e, nullptr) << p;
+            EXPECT_EQ(e->captionEn.find(s.en), std::string::npos) << p;
+            EXPECT_EQ(e->captionJa.find(s.ja), std::string::npos) << p;
         }
-        const std::string last =
-            AnswerButton::AnswerSequence(s.step).back().picture.Name(*g.answer);
+        const std::string last = AnswerButton::AnswerSequence(s.step).back().picture;
         const PictureEntry* e = catalog.Find(last);
         ASSERT_NE(e, nullptr) << last;
         EXPECT_TRUE(Says(*e, s.en, s.ja)) << last << ": " << e->captionEn << " / " << e->captionJa;

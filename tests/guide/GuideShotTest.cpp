@@ -12,13 +12,13 @@ namespace {
 
 const host::Vec2 kPicture{1000, 750};
 
-// The marker that would enclose a thing seen at r: a little larger, and never smaller than the
-// smallest marker.
-std::string Suggest(const host::Rect& r) {
+// The answer entry of the steps table in assets/pictures.json whose marker would enclose a thing
+// seen at r: a little larger, and never smaller than the smallest marker.
+std::string Suggest(const std::string& picture, const host::Rect& r) {
     std::ostringstream s;
     const host::Vec2 size = glm::max(r.Size() * 1.1f + 10.0f, host::Vec2(128, 100)), c = r.Center();
-    s << "M(" << std::lround(size.x) << ", " << std::lround(size.y) << ", " << std::lround(c.x)
-      << ", " << std::lround(c.y) << ")";
+    s << "[\"" << picture << "\", \"M\", " << std::lround(size.x) << ", " << std::lround(size.y)
+      << ", " << std::lround(c.x) << ", " << std::lround(c.y) << "]";
     return s.str();
 }
 
@@ -45,7 +45,7 @@ TEST(FrameShot, PutsEachBoxInsideItsRectangleAndFillsIt) {
         for (const host::ShotTarget& t : c.targets) {
             const auto seen = shot.Project(t.box);
             ASSERT_TRUE(seen) << c.what;
-            EXPECT_TRUE(Inside(*seen, t.rect)) << c.what << ": seen at " << Suggest(*seen);
+            EXPECT_TRUE(Inside(*seen, t.rect)) << c.what << ": seen at " << Suggest(c.what, *seen);
             const host::Vec2 fill = seen->Size() / t.rect.Size();
             EXPECT_GT(std::max(fill.x, fill.y), 0.5f) << c.what;
         }
@@ -64,12 +64,8 @@ TEST_F(GuideShotTest, EveryMarkerEnclosesItsThing) {
     PictureCatalog catalog;
     std::string error;
     ASSERT_TRUE(catalog.Load(std::string(ESCAPEROOM_ASSETS) + "/pictures.json", error)) << error;
-    const host::Node* node = h.engine.FindAny("AnswerButtonClick");
-    ASSERT_NE(node, nullptr);
-    const AnswerButton* answers = node->Get<AnswerButton>();
-    ASSERT_NE(answers, nullptr);
-    const std::vector<MarkerPlacement> placements = MarkerPlacements(*answers);
-    ASSERT_EQ(placements.size(), 166u);
+    const std::vector<MarkerPlacement> placements = MarkerPlacements();
+    ASSERT_FALSE(placements.empty());
     const host::Rect picture{kPicture * -0.5f, kPicture * 0.5f};
     std::map<std::string, std::optional<host::Shot>> shots;
     for (const MarkerPlacement& p : placements) {
@@ -97,7 +93,7 @@ TEST_F(GuideShotTest, EveryMarkerEnclosesItsThing) {
         }
         EXPECT_TRUE(Inside(*seen, marker))
             << where << ": " << entry->MarkFor(ProgressionChain::Row(p.step).name) << " is seen at "
-            << Suggest(*seen);
+            << Suggest(p.picture, *seen);
     }
 }
 

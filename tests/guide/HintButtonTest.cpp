@@ -12,10 +12,9 @@ namespace {
 
 using namespace guide_paths;
 
-std::vector<std::string> Names(const HintButton& hint, Step step) {
-    std::vector<std::string> names;
-    for (const auto& p : hint.HintSequence(step)) names.push_back(p.Name(hint));
-    return names;
+std::vector<std::string> Names(Step step) {
+    const auto sequence = HintButton::HintSequence(step);
+    return {sequence.begin(), sequence.end()};
 }
 
 // The record read back from the save file, as after a restart.
@@ -24,22 +23,20 @@ SaveData& Reloaded() {
     return SaveData::Instance();
 }
 
-TEST(HintButtonTest, EverySequenceOpensOnTheChainsFirstPictureWithScenePictures) {
-    GuideScene g;
+TEST(HintButtonTest, EverySequenceOpensOnTheChainsFirstPictureWithNamedPictures) {
     for (const ChainStep& row : ProgressionChain::Steps()) {
         SCOPED_TRACE(row.name);
-        const auto names = Names(*g.hint, row.step);
+        const auto names = Names(row.step);
         ASSERT_FALSE(names.empty());
         for (const auto& n : names) EXPECT_FALSE(n.empty());
         if (row.step != Step::EXIT) {
             EXPECT_EQ(names.front(), row.firstPicture);
         }
     }
-    EXPECT_EQ(Names(*g.hint, Step::EXIT).size(), 1u);
+    EXPECT_EQ(Names(Step::EXIT).size(), 1u);
 }
 
 TEST(HintButtonTest, SequencesWithBorrowedPicturesWalkTheirOwnOrder) {
-    GuideScene g;
     const std::vector<std::pair<Step, std::vector<std::string>>> expected = {
         {Step::Number,
          {"wNumberA0", "wNumberA1", "wNumberH0", "wNumberH1", "wNumberA3", "wNumberH2"}},
@@ -51,7 +48,7 @@ TEST(HintButtonTest, SequencesWithBorrowedPicturesWalkTheirOwnOrder) {
          {"wSetRotHandleA0", "wSetRotHandleA1", "wRotationA0", "wRotationA1", "wOrder6A2",
           "wRotationA2"}},
     };
-    for (const auto& [step, names] : expected) EXPECT_EQ(Names(*g.hint, step), names);
+    for (const auto& [step, names] : expected) EXPECT_EQ(Names(step), names);
 }
 
 TEST(HintButtonTest, LockedHintOpensOnlyTheAdDialogAndChangesNothing) {
@@ -142,7 +139,7 @@ TEST(HintButtonTest, ExitHintHidesNextAndNextKeepsToTheLatestOtherHint) {
     g.hint->ChangeHint();
     EXPECT_TRUE(s.H_EXIT);
     const std::string exitPicture = g.HintPicture();
-    EXPECT_EQ(exitPicture, g.hint->wEXIT);
+    EXPECT_EQ(exitPicture, "wEXITA0");
     g.hint->NextButton();
     EXPECT_EQ(g.HintPicture(), exitPicture);
     g.hint->HintImage->picture = "wMeshA0";
