@@ -185,6 +185,21 @@ TEST_F(Mill, EachStepOfTheMillYardAndRoom6IsPlayedByTapsAndSelections) {
     }
 }
 
+// The brass plate under the yard's horse reads in a close-up of its own, opened from the plinth
+// only while the horse is lifted; Back leaves it for the yard, where the horse goes down again.
+TEST_F(Mill, TheHorsePlateOpensItsCloseUpOnlyWhileTheHorseIsLifted) {
+    StartWith({"C_Door3", "C_Mesh"});
+    ASSERT_TRUE(Run(kToYard));
+    EXPECT_FALSE(Run("tap Trig_Plate815\n")) << "the plate is under the horse";
+    ASSERT_TRUE(Run("tap horse_statue0\ntap Trig_Plate815\n")) << err.str();
+    EXPECT_EQ(TopView(), "Cam_Plate815");
+    EXPECT_NE(HitByTapOn("horse_statue1"), "horse_statue1")
+        << "the lifted horse is out of reach here";
+    ASSERT_TRUE(Run("press BackButton\ntap horse_statue1\n")) << err.str();
+    EXPECT_EQ(HitByTapOn("horse_statue0"), "horse_statue0");
+    EXPECT_FALSE(Run("tap Trig_Plate815\n")) << "the horse is down again";
+}
+
 // Right after the solving press the lid or drawer is still shut: its content can neither be
 // seen by a finger nor taken by a tap at its centre, until the lid or drawer has opened.
 TEST_F(Mill, ALocksContentWaitsForItsLidOrDrawerToOpen) {
@@ -326,7 +341,9 @@ TEST_F(Mill, EveryTargetIsHitThroughItsOwnView) {
          kToYard,
          {"Trig_Sign", "horse_statue0", "Trig_CIBox", "Trig_PDoor"}},
         {{"C_Door3", "C_Mesh"}, kToYard + "tap Trig_Sign\n", {"BrokenBoard"}},
-        {{"C_Door3", "C_Mesh"}, kToYard + "tap horse_statue0\n", {"horse_statue1"}},
+        {{"C_Door3", "C_Mesh"},
+         kToYard + "tap horse_statue0\n",
+         {"horse_statue1", "Trig_Plate815"}},
         {{"C_Door3", "C_Mesh"},
          kToYard + "tap Trig_CIBox\n",
          {"Letter0", "Letter1", "Letter2", "Letter3"}},
