@@ -1,11 +1,13 @@
 #include "exploration/CameraAsp.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/Camera.h"
 #include "host/ComponentRegistry.h"
 #include "host/Fields.h"
 #include "host/Platform.h"
+#include "host/UI.h"
 
 HOST_REGISTER_COMPONENT(CameraAsp);
 
@@ -42,11 +44,20 @@ void CameraAsp::Apply() {
     const float reference =
         CalcHorizontalFOV(_baseFieldOfView, CalcAspect(_baseAspect.x, _baseAspect.y));
     const host::Platform& platform = host::Platform::Current();
-    // The aspect of what the camera draws into: the screen, or the part of it its viewport
-    // takes (the world draws above the item strip's deck), so that the reference width of the
-    // view always fills the width it is drawn at.
+    const host::Vec2 screen(platform.ScreenWidth(), platform.ScreenHeight());
+    // The part of the screen the camera draws into (the world draws above the item strip's
+    // deck), in layout units, and the same part on the reference screen: the interface keeps its
+    // size in layout units and gives the extra length of a taller or wider screen to the view.
     const host::Vec4& rect = _camera->rect;
-    const float drawn = CalcAspect(static_cast<float>(platform.ScreenWidth()) * rect.z,
-                                   static_cast<float>(platform.ScreenHeight()) * rect.w);
-    _camera->fieldOfView = CalcVerticalFOV(reference, drawn);
+    const host::Vec2 layout(1080, 1080 * _baseAspect.y / _baseAspect.x);
+    const float scale = host::Canvas::ScaleFactorFor(screen, layout);
+    const host::Vec2 drawn = host::Vec2(rect.z, rect.w) * screen / scale;
+    const host::Vec2 drawnOnReference = drawn - (screen / scale - layout);
+    // The reference's width of view always fills the width; on a wider screen the reference's
+    // height of view fills the height instead, so no shape shows less than the reference.
+    float fov = CalcVerticalFOV(reference, CalcAspect(drawn.x, drawn.y));
+    if (drawnOnReference.x > 0 && drawnOnReference.y > 0)
+        fov = std::max(
+            fov, CalcVerticalFOV(reference, CalcAspect(drawnOnReference.x, drawnOnReference.y)));
+    _camera->fieldOfView = fov;
 }

@@ -4,8 +4,10 @@
 #include "host/Math.h"
 
 // Keeps the horizontal field of view of the 9:16 layout on every screen: on a taller screen the
-// camera's vertical field of view grows, on a wider one it shrinks. With _isDisable the camera
-// is held at _baseFieldOfView instead.
+// camera's vertical field of view grows. On a wider one (up to 3:4, where the layout fits the
+// height) it keeps the vertical field of view the view has on the reference screen, so the view
+// grows wider and never crops above and below what the reference shows. With _isDisable the
+// camera is held at _baseFieldOfView instead.
 class CameraAsp : public host::Component {
     HOST_COMPONENT(CameraAsp)
   public:

@@ -196,9 +196,11 @@ const FingerTap::Sight& FingerTap::SightOf(const Camera& cam) {
     return sight;
 }
 
+// The interface's own scale: on a taller or wider screen than the reference layout a finger
+// and the world's images keep their size, so a reference pixel is as wide as it is high.
 Vec2 FingerTap::PixelsPerReference() const {
     const Platform& p = engine.GetPlatform();
-    return {p.ScreenWidth() / 1080.0f, p.ScreenHeight() / 1920.0f};
+    return Vec2(Canvas::ScaleFactorFor(Vec2(p.ScreenWidth(), p.ScreenHeight()), Vec2(1080, 1920)));
 }
 
 FingerSurvey FingerTap::SurveyIn(const Node& node, Camera& cam) {

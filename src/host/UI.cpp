@@ -26,9 +26,11 @@ void Canvas::OnDetached() {
 
 float Canvas::ScaleFactor() const {
     const Platform& p = GetEngine().GetPlatform();
-    const float sx = p.ScreenWidth() / referenceResolution.x;
-    const float sy = p.ScreenHeight() / referenceResolution.y;
-    return std::min(sx, sy);
+    return ScaleFactorFor(Vec2(p.ScreenWidth(), p.ScreenHeight()), referenceResolution);
+}
+
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference) {
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
 Vec2 Canvas::Size() const {

@@ -32,6 +32,8 @@ class Canvas : public Component {
     void Describe(Fields& f) override;
     // Screen pixels per layout unit.
     float ScaleFactor() const;
+    // The same for a screen and a reference layout of these sizes: one scale for both axes.
+    static float ScaleFactorFor(Vec2 screen, Vec2 reference);
     // The canvas size in layout units.
     Vec2 Size() const;
     // The rectangle its children are laid out in, in layout units: the whole canvas, or its

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,11 @@ class AspectFit : public ::testing::Test {
     }
 };
 
-TEST_F(AspectFit, VerticalFieldOfViewKeepsTheLayoutsHorizontalOne) {
+TEST_F(AspectFit, VerticalFieldOfViewKeepsTheLayoutsHorizontalOneAndNeverCropsAWideScreen) {
     struct Case {
         int width, height;
         float fov;
-    } cases[] = {{1080, 1920, 100}, {1080, 2400, 112.25f}, {1440, 1920, 83.58f}, {540, 960, 100}};
+    } cases[] = {{1080, 1920, 100}, {1080, 2400, 112.25f}, {1440, 1920, 100}, {540, 960, 100}};
     EXPECT_NEAR(CameraAsp::CalcHorizontalFOV(100, 9.0f / 16.0f), 67.67f, 0.01f);
     for (const Case& c : cases) {
         Build(c.width, c.height);
@@ -133,6 +134,25 @@ TEST_F(AspectFit, VerticalFieldOfViewKeepsTheLayoutsHorizontalOne) {
         EXPECT_NEAR(camera->fieldOfView, c.fov, 0.01f) << c.width << "x" << c.height;
     }
     EXPECT_FLOAT_EQ(CameraAsp::CalcAspect(1080, 1920), 0.5625f);
+}
+
+// A world camera draws above the 400-unit deck of the item strip: a taller screen gives the view
+// more height at the reference's width of view, a wider one more width at the reference's height.
+TEST_F(AspectFit, AViewAboveTheDeckShowsAtLeastWhatTheReferenceShowsOnEveryShape) {
+    auto fovAt = [&](int width, int height) {
+        Build(width, height);
+        const float deck = 400.0f * std::min(width / 1080.0f, height / 1920.0f) / height;
+        camera->rect = {0, deck, 1, 1 - deck};
+        h.engine.Frame();
+        return camera->fieldOfView;
+    };
+    const float reference = fovAt(1080, 1920);
+    EXPECT_NEAR(reference, 86.67f, 0.01f);
+    EXPECT_NEAR(fovAt(1440, 1920), reference, 0.01f) << "3:4 keeps the reference's height";
+    EXPECT_NEAR(fovAt(720, 1280), reference, 0.01f);
+    const float tall = fovAt(1080, 2400);
+    EXPECT_NEAR(CameraAsp::CalcHorizontalFOV(tall, 1080.0f / 2000.0f), 67.67f, 0.01f)
+        << "9:20 keeps the reference's width";
 }
 
 TEST_F(AspectFit, DisabledFitPutsAChangedFieldOfViewBackInTheNextFrame) {

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Camera.h"
@@ -106,5 +107,22 @@ TEST_F(Finger, MeasuresAMarkInTheViewThatShowsIt) {
         const MarkSighting seen = FingerTap(h.engine).Look(parts);
         EXPECT_NEAR(seen.size, c.size, 4) << c.parts[0] << " (" << c.parts.size() << " parts)";
         EXPECT_EQ(seen.camera != nullptr, c.size > 0) << c.parts[0];
+    }
+}
+
+// A finger keeps its size in layout units on every shape, so the measure must too: one scale for
+// both axes (a square plate stays square at 9:20 and 3:4) and the layout's scale on a small phone.
+TEST_F(Finger, MeasuresInLayoutUnitsOnEveryPhoneShape) {
+    auto plateAt = [&](int width, int height) {
+        h.platform.screenWidth = width;
+        h.platform.screenHeight = height;
+        h.engine.Frame();
+        return FingerTap(h.engine).Survey(*h.engine.Find("Plate")).hitSize;
+    };
+    const Vec2 reference = plateAt(1080, 1920);
+    EXPECT_NEAR(plateAt(720, 1280).x, reference.x, 6);
+    for (const auto& [width, height] : {std::pair{1080, 2400}, std::pair{1440, 1920}}) {
+        const Vec2 size = plateAt(width, height);
+        EXPECT_NEAR(size.x / size.y, reference.x / reference.y, 0.05f) << width << "x" << height;
     }
 }
