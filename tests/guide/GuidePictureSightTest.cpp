@@ -5,7 +5,11 @@
 
 #include "SceneFixture.h"
 #include "guide/GuideShot.h"
+#include "host/Camera.h"
+#include "host/HeadlessHost.h"
+#include "host/Layers.h"
 #include "host/Node.h"
+#include "host/Renderables.h"
 
 namespace {
 
@@ -98,6 +102,43 @@ TEST_F(GuidePictureSightTest, EveryPictureShowsWhatItIsAbout) {
                                << (sight.coveredBy ? sight.coveredBy->Path() : "nothing");
         }
     }
+}
+
+// A thing five metres ahead of a camera, and a wall between them: what the sight counts.
+TEST(ThingSight, SeesWhatStandsInFrontAndOnThePicture) {
+    host::HeadlessHost h;
+    h.engine.CreateNode("Eye")->Add<host::Camera>();
+    auto cube = [&h](const char* name, host::Vec3 at, host::Vec3 size) {
+        host::Node* n = h.engine.CreateNode(name);
+        n->Add<host::MeshRenderer>();
+        n->SetLocalPosition(at);
+        n->SetLocalScale(size);
+        return n;
+    };
+    host::Node* thing = cube("Thing", {0, 0, 5}, {1, 1, 1});
+    host::Node* wall = cube("Wall", {0, 0, 3}, {4, 4, 0.1f});
+    PictureEntry entry;
+    entry.kind = PictureEntry::Kind::Camera;
+    entry.camera = "Eye";
+    host::Shot ahead;  // at the origin, looking along +z
+    host::Shot away = ahead;
+    away.rotation = glm::angleAxis(glm::radians(180.0f), host::Vec3(0, 1, 0));
+
+    ThingSight sight = SeeThing(h.engine, entry, ahead, *thing);
+    EXPECT_TRUE(sight.drawn);
+    EXPECT_FLOAT_EQ(sight.onPicture, 1);
+    EXPECT_FLOAT_EQ(sight.share, 0);
+    EXPECT_EQ(sight.coveredBy, wall);
+
+    entry.hide = {"Wall"};  // a cutaway without the wall
+    sight = SeeThing(h.engine, entry, ahead, *thing);
+    EXPECT_FLOAT_EQ(sight.share, 1);
+    EXPECT_EQ(sight.coveredBy, nullptr);
+
+    EXPECT_FLOAT_EQ(SeeThing(h.engine, entry, away, *thing).onPicture, 0);
+
+    thing->layer = host::kNoTapLayer;  // world cameras do not draw it
+    EXPECT_FALSE(SeeThing(h.engine, entry, ahead, *thing).drawn);
 }
 
 }  // namespace
