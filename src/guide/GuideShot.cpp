@@ -1,10 +1,14 @@
 #include "guide/GuideShot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "host/Camera.h"
 #include "host/Engine.h"
+#include "host/MeshHit.h"
 #include "host/Node.h"
+#include "host/Physics.h"
 #include "host/Renderables.h"
 #include "host/UI.h"
 
@@ -65,6 +69,83 @@ std::vector<host::Box> Occluders(const host::Engine& engine, const PictureEntry&
                           {}};
     for (size_t i = 0; i < engine.RootCount(); ++i) search.Add(*engine.RootAt(i));
     return search.found;
+}
+
+// The opaque meshes a picture draws, the way its renderer collects them: a node listed in
+// `show` is drawn, one listed in `hide` is not (nor anything under it), any other as the scene
+// has it.
+struct DrawnSearch {
+    const PictureEntry& entry;
+    const host::Camera& camera;
+    std::vector<const host::MeshRenderer*> found;
+
+    void Add(const host::Node& node, bool parentShown) {
+        if (node.Get<host::Canvas>() || Listed(entry.hide, &node)) return;
+        const bool shown = Listed(entry.show, &node) || (parentShown && node.ActiveSelf());
+        for (size_t i = 0; i < node.ComponentCount(); ++i) {
+            const auto* r = dynamic_cast<const host::MeshRenderer*>(node.ComponentAt(i));
+            const host::Material* m = r ? r->GetMaterial() : nullptr;
+            if (r && shown && r->Enabled() && camera.Draws(node.layer) && !(m && m->color.a < 0.5f))
+                found.push_back(r);
+        }
+        for (size_t i = 0; i < node.ChildCount(); ++i) Add(*node.ChildAt(i), shown);
+    }
+};
+
+bool IsUnder(const host::Node* n, const host::Node& top) {
+    for (; n; n = n->Parent())
+        if (n == &top) return true;
+    return false;
+}
+
+// Every mesh of the node and the nodes under it that the camera draws, shown or not: the thing a
+// picture is about is looked for whatever the live scene shows of it.
+void OwnMeshes(const host::Node& node, const host::Camera& camera,
+               std::vector<const host::MeshRenderer*>& out) {
+    if (const auto* r = node.Get<host::MeshRenderer>(); r && camera.Draws(node.layer))
+        out.push_back(r);
+    for (size_t i = 0; i < node.ChildCount(); ++i) OwnMeshes(*node.ChildAt(i), camera, out);
+}
+
+// A tap area is a node with a collider and no mesh of its own: its collider's box is the thing.
+std::optional<host::Box> TapArea(const host::Node& node) {
+    const host::Collider* c = node.Get<host::Collider>();
+    if (!c || node.Get<host::MeshRenderer>()) return std::nullopt;
+    host::Box b;
+    c->WorldBounds(b.min, b.max);
+    return b;
+}
+
+// Where the ray enters the box (0 when it starts inside); false when it misses it.
+bool HitBox(const host::Box& b, const host::Ray& ray, float& distance) {
+    float enter = 0, leave = 1e30f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = ray.origin[axis], d = ray.direction[axis];
+        if (std::abs(d) < 1e-9f) {
+            if (o < b.min[axis] || o > b.max[axis]) return false;
+            continue;
+        }
+        float t0 = (b.min[axis] - o) / d, t1 = (b.max[axis] - o) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    distance = enter;
+    return enter <= leave;
+}
+
+// The nearest of the meshes along the ray before `distance` (null when it meets none there).
+const host::MeshRenderer* NearestBefore(std::span<const host::MeshRenderer* const> meshes,
+                                        const host::Ray& ray, float& distance) {
+    const host::MeshRenderer* front = nullptr;
+    for (const host::MeshRenderer* r : meshes) {
+        float t;
+        if (host::HitPrimitive(*r, ray, t) && t < distance) {
+            distance = t;
+            front = r;
+        }
+    }
+    return front;
 }
 
 }  // namespace
@@ -137,4 +218,53 @@ std::optional<host::Shot> GuideShot(const host::Engine& engine, const PictureEnt
     const std::vector<host::Box> occluders =
         Occluders(engine, entry, camera->WorldPosition(), targets, things);
     return host::FrameShot(camera->WorldPosition(), targets, size, occluders);
+}
+
+ThingSight SeeThing(const host::Engine& engine, const PictureEntry& entry, const host::Shot& shot,
+                    const host::Node& thing) {
+    const host::Node* cameraNode = FindCameraNode(engine, entry.camera);
+    const std::optional<host::Box> tapArea = TapArea(thing);
+    const std::optional<host::Box> box = tapArea ? tapArea : host::WorldBox(thing);
+    if (!cameraNode || !box) return {};
+    DrawnSearch search{entry, *cameraNode->Get<host::Camera>(), {}};
+    for (size_t i = 0; i < engine.RootCount(); ++i) search.Add(*engine.RootAt(i), true);
+    std::vector<const host::MeshRenderer*> own, others;
+    for (const host::MeshRenderer* r : search.found)
+        if (!IsUnder(r->GetNode(), thing)) others.push_back(r);
+    if (!tapArea) OwnMeshes(thing, search.camera, own);
+    if (!tapArea && own.empty()) return {};  // the picture's camera draws none of it
+    constexpr int kPerSide = 5;
+    int met = 0, onPicture = 0, seen = 0;
+    std::map<const host::Node*, int> covers;
+    for (int i = 0; i < kPerSide * kPerSide * kPerSide; ++i) {
+        const host::Vec3 f((i % kPerSide + 0.5f) / kPerSide,
+                           (i / kPerSide % kPerSide + 0.5f) / kPerSide,
+                           (i / (kPerSide * kPerSide) + 0.5f) / kPerSide);
+        const host::Vec3 point = box->min + (box->max - box->min) * f;
+        const host::Ray ray{shot.eye, glm::normalize(point - shot.eye)};
+        float at = 1e30f;
+        if (tapArea ? !HitBox(*box, ray, at) : !NearestBefore(own, ray, at)) continue;
+        ++met;
+        const host::Vec3 q = shot.Project(point);
+        if (q.z <= shot.nearClip || std::abs(q.x) > shot.size.x * 0.5f ||
+            std::abs(q.y) > shot.size.y * 0.5f)
+            continue;
+        ++onPicture;
+        float cover = at - (0.005f + 0.002f * at);
+        if (const host::MeshRenderer* front = NearestBefore(others, ray, cover))
+            ++covers[front->GetNode()];
+        else
+            ++seen;
+    }
+    ThingSight sight;
+    sight.drawn = true;
+    sight.onPicture = met ? static_cast<float>(onPicture) / static_cast<float>(met) : 0.0f;
+    sight.share = onPicture ? static_cast<float>(seen) / static_cast<float>(onPicture) : 0.0f;
+    int most = 0;
+    for (const auto& [node, count] : covers)
+        if (count > most) {
+            most = count;
+            sight.coveredBy = node;
+        }
+    return sight;
 }

@@ -43,3 +43,18 @@ host::Node* MarkedNode(const host::Engine& engine, const PictureEntry& entry,
 std::optional<host::Shot> GuideShot(const host::Engine& engine, const PictureEntry& entry,
                                     std::string_view picture,
                                     std::span<const MarkerPlacement> placements, host::Vec2 size);
+
+// How plainly a picture's shot shows a thing. The rays from the eye through a grid of points in
+// the thing's box that meet one of its meshes that the picture's camera draws (shown or not;
+// its collider's box for a bare tap area) are followed: `onPicture` is the share of them that lie
+// on the picture, `share` the share of those that meet the thing before any other mesh the picture
+// draws (with the picture's shown and hidden nodes), and `coveredBy` the node in front of most of
+// the others.
+struct ThingSight {
+    bool drawn = false;  // the picture's camera draws the thing (or it is a tap area)
+    float onPicture = 0;
+    float share = 0;
+    const host::Node* coveredBy = nullptr;
+};
+ThingSight SeeThing(const host::Engine& engine, const PictureEntry& entry, const host::Shot& shot,
+                    const host::Node& thing);

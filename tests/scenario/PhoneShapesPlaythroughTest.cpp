@@ -12,6 +12,7 @@
 #include <string>
 
 #include "SceneFixture.h"
+#include "SlowBuild.h"
 
 namespace {
 
@@ -37,10 +38,7 @@ std::string FalseFlag(const std::string& printed) {
 }  // namespace
 
 TEST_P(PhoneShapesPlaythroughTest, TheWholeEscapePlaysWithFingerTaps) {
-#if defined(__SANITIZE_ADDRESS__) || defined(ESCAPEROOM_EMULATED)
-    // The finger's rules are the same in every build; the 1080 x 1920 playthrough runs there.
-    GTEST_SKIP() << "the other phone shapes are played by the normal build";
-#endif
+    SKIP_GEOMETRY_IN_SLOW_BUILDS();  // the 1080 x 1920 playthrough runs there
     h.platform.screenWidth = GetParam().width;
     h.platform.screenHeight = GetParam().height;
     std::string error;
