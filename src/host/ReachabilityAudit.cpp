@@ -66,6 +66,7 @@ void ReachabilityAudit::LookForClues(FingerTap& finger) {
                 parts.push_back(n);
             }
             if (parts.size() < mark.paths.size()) continue;
+            if (!best.size) best.view.clear();  // the node is there: at worst it was not seen
             const MarkSighting seen = finger.Look(parts);
             if (seen.camera && seen.size > best.size)
                 best = {seen.size, ViewName(seen.camera->N())};
