@@ -26,7 +26,7 @@ constexpr int kHighSamples = 2;  // on GPUs; software rasterisers get none (see 
 constexpr float kLowScale = 0.5f;
 // Software rasterisers spend nearly all of a frame shading pixels: at the high level they
 // render the scene at this size (still sharper than the low level) and scale it up.
-constexpr float kSoftwareHighScale = 0.65f;
+constexpr float kSoftwareHighScale = 0.55f;
 // ... and their cost grows with the pixels drawn, not with the window: on a window larger than
 // this many pixels (540 x 960) both levels draw as many pixels as they would on it.
 constexpr float kSoftwareWindowPixels = 540.0f * 960.0f;

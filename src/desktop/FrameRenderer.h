@@ -19,7 +19,7 @@ class DesktopAds;
 
 // One frame on the screen: the shown cameras from the lowest depth up (each in its viewport,
 // cleared by its clear flags, with the world's texts it sees), then the canvases, the ad banner and
-// the ad overlay. Quality level 1 renders the scene at full size with 2x multisampling (at 0.65 of
+// the ad overlay. Quality level 1 renders the scene at full size with 2x multisampling (at 0.55 of
 // the size without it on software rasterisers); level 0 at half size without it (the UI stays sharp
 // at both). On software rasterisers a window larger than 540 x 960 draws the scene with as many
 // pixels as that window would.
