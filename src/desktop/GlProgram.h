@@ -28,6 +28,10 @@ struct GlMesh {
     GLenum mode = GL_TRIANGLES;
 };
 
+// The unit square (0,0)-(1,1) as two triangles of 2D corners in attribute 0, for painters that
+// place it with uniforms.
+void MakeUnitQuad(GLuint& vao, GLuint& vbo);
+
 struct MeshData;
 GlMesh UploadMesh(const MeshData& data, GLenum mode);
 void ReleaseMesh(GlMesh& mesh);

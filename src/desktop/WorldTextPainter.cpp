@@ -50,15 +50,7 @@ bool WorldTextPainter::Init(std::string& error) {
     uUp = program.Uniform("uUp");
     uColor = program.Uniform("uColor");
     uTex = program.Uniform("uTex");
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
+    MakeUnitQuad(vao, vbo);
     return true;
 }
 

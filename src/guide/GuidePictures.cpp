@@ -1,10 +1,9 @@
 #include "guide/GuidePictures.h"
 
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "host/FileRead.h"
 #include "host/PictureCatalog.h"
 
 namespace {
@@ -67,14 +66,9 @@ void Add(std::string& error, const std::string& fault) {
 }  // namespace
 
 bool GuidePictures::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (Parse(text.str(), error)) return true;
+    std::string text;
+    if (!host::ReadGameFile(file, text, error)) return false;
+    if (Parse(text, error)) return true;
     error = file + ": " + error;
     return false;
 }

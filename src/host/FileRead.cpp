@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace host {
 
@@ -90,6 +91,16 @@ FileRead FileRead::Regular(const std::string& path, std::size_t maxSize, bool no
     }
     ::close(fd);
     return read;
+}
+
+bool ReadGameFile(const std::string& path, std::string& text, std::string& error) {
+    FileRead read = FileRead::Regular(path, std::size_t{16} << 20);
+    if (read.status != FileRead::Status::Ok) {
+        error = "cannot read " + path + ": it " + read.Describe();
+        return false;
+    }
+    text = std::move(read.text);
+    return true;
 }
 
 }  // namespace host

@@ -22,4 +22,8 @@ struct FileRead {
     static FileRead Regular(const std::string& path, std::size_t maxSize, bool noFollow = false);
 };
 
+// The whole text of a game data file (at most 16 MiB) for a loader: false, with "cannot read
+// FILE: why" in error, when it is missing, unreadable, too large or not a regular file.
+bool ReadGameFile(const std::string& path, std::string& text, std::string& error);
+
 }  // namespace host

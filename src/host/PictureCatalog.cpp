@@ -1,8 +1,8 @@
 #include "host/PictureCatalog.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "host/FileRead.h"
 
 namespace {
 
@@ -83,14 +83,9 @@ std::string ReadEntry(const json& j, PictureEntry& e) {
 }  // namespace
 
 bool PictureCatalog::Load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read " + file;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (Parse(text.str(), error)) return true;
+    std::string text;
+    if (!host::ReadGameFile(file, text, error)) return false;
+    if (Parse(text, error)) return true;
     error = file + ": " + error;
     return false;
 }
