@@ -259,6 +259,7 @@ GLuint FrameRenderer::PictureView(const std::string& name, const PictureEntry& e
         if (const host::Node* n = engine->FindPath(path)) state.show.push_back(n);
     for (const std::string& path : entry.hide)
         if (const host::Node* n = engine->FindPath(path)) state.hide.push_back(n);
+    state.anyLayer = AnyLayerNodes(*engine, entry);
     const SceneView view = PictureSceneView(name, entry, *cam, aspect);
     // Exposed like a photograph: the light at the eye grows until the picture is bright enough
     // (and starts from the strength that was enough last time).

@@ -9,6 +9,7 @@
 #include "desktop/Meshes.h"
 #include "desktop/NoiseTexture.h"
 #include "desktop/SurfaceLooks.h"
+#include "guide/GuideShot.h"
 #include "host/Camera.h"
 #include "host/Engine.h"
 #include "host/Layers.h"
@@ -339,11 +340,17 @@ void SceneRenderer::DrawPicture(host::Engine& engine, const SceneView& view, dou
     for (size_t i = 0; i < engine.RootCount(); ++i)
         CollectPictureNode(engine.RootAt(i), true, state);
     flash = flashStrength;
+    anyLayer = state.anyLayer;
     Draw(view, time);
+    anyLayer.clear();
     flash = 0;
     renderers.swap(liveRenderers);
     lights.swap(liveLights);
     particles.swap(liveParticles);
+}
+
+bool SceneRenderer::Draws(const SceneView& view, const host::Node& node) const {
+    return PictureDraws(view.cullingMask, anyLayer, node);
 }
 
 void SceneRenderer::ChooseLights(const SceneView& view) {
@@ -530,7 +537,7 @@ void SceneRenderer::Draw(const SceneView& view, double time) {
     transparent.clear();
     const Frustum frustum(viewProj);
     for (const host::MeshRenderer* r : renderers) {
-        if (!((view.cullingMask >> r->N().layer) & 1)) continue;
+        if (!Draws(view, r->N())) continue;
         if (!frustum.Sees(*r)) continue;  // most of the world lies outside any one view
         const host::Material* m = r->GetMaterial();
         Vec3 center, half;

@@ -37,6 +37,9 @@ SceneView ViewOf(const host::Camera& camera, float aspect = 0);
 // the live scene says (every light of the world is on in a picture).
 struct PictureState {
     std::vector<const host::Node*> show, hide;
+    // Drawn (with the nodes under them) whatever layers the view draws: the clues a picture is
+    // about may sit on a layer its camera leaves out.
+    std::vector<const host::Node*> anyLayer;
 };
 
 // The scene shader and its uniforms.
@@ -98,6 +101,7 @@ class SceneRenderer {
     void DrawParticles(const SceneView& view, double time);
     void CollectNode(host::Node* node);
     void CollectPictureNode(const host::Node* node, bool parentShown, const PictureState& state);
+    bool Draws(const SceneView& view, const host::Node& node) const;
 
     static constexpr int kMaxLights = 4;
     SceneShading lit[kMaxLights + 1];  // lit surfaces, by the number of lights that reach them
@@ -108,6 +112,7 @@ class SceneRenderer {
     GlMesh wireBox;
     GLuint particleVao = 0, particleVbo = 0;
     GLuint whiteTexture = 0;
+    std::vector<const host::Node*> anyLayer;  // while a picture is drawn: its any-layer nodes
     GLuint noiseTexture = 0;
     std::vector<Halo> halos;
 

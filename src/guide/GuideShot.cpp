@@ -77,6 +77,7 @@ std::vector<host::Box> Occluders(const host::Engine& engine, const PictureEntry&
 struct DrawnSearch {
     const PictureEntry& entry;
     const host::Camera& camera;
+    std::span<const host::Node* const> anyLayer;
     std::vector<const host::MeshRenderer*> found;
 
     void Add(const host::Node& node, bool parentShown) {
@@ -85,7 +86,8 @@ struct DrawnSearch {
         for (size_t i = 0; i < node.ComponentCount(); ++i) {
             const auto* r = dynamic_cast<const host::MeshRenderer*>(node.ComponentAt(i));
             const host::Material* m = r ? r->GetMaterial() : nullptr;
-            if (r && shown && r->Enabled() && camera.Draws(node.layer) && !(m && m->color.a < 0.5f))
+            if (r && shown && r->Enabled() && PictureDraws(camera.cullingMask, anyLayer, node) &&
+                !(m && m->color.a < 0.5f))
                 found.push_back(r);
         }
         for (size_t i = 0; i < node.ChildCount(); ++i) Add(*node.ChildAt(i), shown);
@@ -98,13 +100,16 @@ bool IsUnder(const host::Node* n, const host::Node& top) {
     return false;
 }
 
-// Every mesh of the node and the nodes under it that the camera draws, shown or not: the thing a
+// Every mesh of the node and the nodes under it that the picture draws, shown or not: the thing a
 // picture is about is looked for whatever the live scene shows of it.
 void OwnMeshes(const host::Node& node, const host::Camera& camera,
+               std::span<const host::Node* const> anyLayer,
                std::vector<const host::MeshRenderer*>& out) {
-    if (const auto* r = node.Get<host::MeshRenderer>(); r && camera.Draws(node.layer))
+    if (const auto* r = node.Get<host::MeshRenderer>();
+        r && PictureDraws(camera.cullingMask, anyLayer, node))
         out.push_back(r);
-    for (size_t i = 0; i < node.ChildCount(); ++i) OwnMeshes(*node.ChildAt(i), camera, out);
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        OwnMeshes(*node.ChildAt(i), camera, anyLayer, out);
 }
 
 // A tap area is a node with a collider and no mesh of its own: its collider's box is the thing.
@@ -220,18 +225,40 @@ std::optional<host::Shot> GuideShot(const host::Engine& engine, const PictureEnt
     return host::FrameShot(camera->WorldPosition(), targets, size, occluders);
 }
 
+std::vector<const host::Node*> AnyLayerNodes(const host::Engine& engine,
+                                             const PictureEntry& entry) {
+    std::vector<const host::Node*> out;
+    auto add = [&](const std::string& path) {
+        if (path.empty()) return;
+        if (const host::Node* n = engine.FindPath(path)) out.push_back(n);
+    };
+    for (const std::string& path : entry.show) add(path);
+    add(entry.subject);
+    for (const auto& [step, path] : entry.marks) add(path);
+    return out;
+}
+
+bool PictureDraws(int cullingMask, std::span<const host::Node* const> anyLayer,
+                  const host::Node& node) {
+    if ((cullingMask >> node.layer) & 1) return true;
+    for (const host::Node* n = &node; n; n = n->Parent())
+        if (std::find(anyLayer.begin(), anyLayer.end(), n) != anyLayer.end()) return true;
+    return false;
+}
+
 ThingSight SeeThing(const host::Engine& engine, const PictureEntry& entry, const host::Shot& shot,
                     const host::Node& thing) {
     const host::Node* cameraNode = FindCameraNode(engine, entry.camera);
     const std::optional<host::Box> tapArea = TapArea(thing);
     const std::optional<host::Box> box = tapArea ? tapArea : host::WorldBox(thing);
     if (!cameraNode || !box) return {};
-    DrawnSearch search{entry, *cameraNode->Get<host::Camera>(), {}};
+    const std::vector<const host::Node*> anyLayer = AnyLayerNodes(engine, entry);
+    DrawnSearch search{entry, *cameraNode->Get<host::Camera>(), anyLayer, {}};
     for (size_t i = 0; i < engine.RootCount(); ++i) search.Add(*engine.RootAt(i), true);
     std::vector<const host::MeshRenderer*> own, others;
     for (const host::MeshRenderer* r : search.found)
         if (!IsUnder(r->GetNode(), thing)) others.push_back(r);
-    if (!tapArea) OwnMeshes(thing, search.camera, own);
+    if (!tapArea) OwnMeshes(thing, search.camera, anyLayer, own);
     if (!tapArea && own.empty()) return {};  // the picture's camera draws none of it
     constexpr int kPerSide = 5;
     int met = 0, onPicture = 0, seen = 0;

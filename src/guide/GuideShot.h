@@ -44,6 +44,17 @@ std::optional<host::Shot> GuideShot(const host::Engine& engine, const PictureEnt
                                     std::string_view picture,
                                     std::span<const MarkerPlacement> placements, host::Vec2 size);
 
+// The nodes a picture draws whatever layers its camera draws: the ones its entry shows, its
+// subject and the things it marks, each with the nodes under it. A revealed clue sits on the
+// no-tap layer, which world cameras leave out; other nodes there (taken items out of play) stay
+// out of the picture.
+std::vector<const host::Node*> AnyLayerNodes(const host::Engine& engine, const PictureEntry& entry);
+
+// Whether a picture draws the meshes of the node: its camera's culling mask takes the node's
+// layer, or the node is one of the picture's any-layer nodes or lies under one.
+bool PictureDraws(int cullingMask, std::span<const host::Node* const> anyLayer,
+                  const host::Node& node);
+
 // How plainly a picture's shot shows a thing. The rays from the eye through a grid of points in
 // the thing's box that meet one of its meshes that the picture's camera draws (shown or not;
 // its collider's box for a bare tap area) are followed: `onPicture` is the share of them that lie

@@ -24,32 +24,13 @@ constexpr float kOnPicture = 0.1f, kPlainly = 0.5f;
 // covered (the check says so when one is fixed, so the list only shrinks).
 const std::map<std::string, const char*> kKnownCovered = {
     {"wAxeA1 Mill/Room/JunkPile/GapBack", "the gap lies behind the loose planks"},
-    {"wCIA2 Mill/Yard/BrokenBoard1",
-     "on the no-tap layer, which the picture's camera does not draw"},
     {"wColor3A2 Hall/Basement/Color3Spot/Color3", "the shot looks at the dials through the floor"},
     {"wColor3A3 Hall/Basement/Color3Spot/Color3", "the shot looks at the dials through the floor"},
-    {"wEXITA1 Mill/Yard/BrokenBoard1",
-     "on the no-tap layer, which the picture's camera does not draw"},
     {"wLadder2A3 Hall/Chamber/Ladder2/Ladder2b", "the ladder part is set in its concrete block"},
-    {"wLightingA1 Canal/P4Hint/PaintingPanel",
-     "on the no-tap layer, which the picture's camera does not draw"},
-    {"wLightingA3 Canal/P4Hint/PaintingPanel",
-     "on the no-tap layer, which the picture's camera does not draw"},
-    {"wMeshA1 Mill/Room/MeshFence/CutFlap",
-     "on the no-tap layer, which the picture's camera does not draw"},
-    {"wMeshA2 Mill/Room/MeshFence/CutFlap",
-     "on the no-tap layer, which the picture's camera does not draw"},
-    {"wNFBucketA1 Cellar/NFSand1", "on the no-tap layer, which the picture's camera does not draw"},
-    {"wNFHintA2 Cellar/NFHint1", "on the no-tap layer, which the picture's camera does not draw"},
-    {"wNumberFA5 Cellar/NFHint1", "on the no-tap layer, which the picture's camera does not draw"},
     {"wNumberA6 Cellar/Lock_Drawers/BoxFormNPanel/NumberDrawer/Matchsticks",
      "the drawer is drawn shut (an open pose is not a shown or hidden node)"},
     {"wOrder5A5 Cellar/Lock_Drawers/BoxFormOPanel5/AnimalDrawer/MatchBox",
      "the drawer is drawn shut (an open pose is not a shown or hidden node)"},
-    {"wOrder6A2 Hall/Basement/picture1/HandleR",
-     "on the no-tap layer, which the picture's camera does not draw"},
-    {"wOrder6A2 Hall/Basement/picture1/HatchCircle",
-     "on the no-tap layer, which the picture's camera does not draw"},
     {"wPositionA3 Mill/Room/Candle", "the candle stands deep in its niche"},
     {"wPositionA5 Mill/Room/PositionPanel/Drawer/Pliers",
      "the drawer is drawn shut (an open pose is not a shown or hidden node)"},
@@ -142,6 +123,52 @@ TEST(ThingSight, SeesWhatStandsInFrontAndOnThePicture) {
 
     thing->layer = host::kNoTapLayer;  // world cameras do not draw it
     EXPECT_FALSE(SeeThing(h.engine, entry, ahead, *thing).drawn);
+}
+
+// A revealed clue on the no-tap layer is drawn by the picture that names it, with what lies under
+// it; a taken item put out of play on that layer stays out of the picture unless it is named.
+TEST(ThingSight, PictureDrawsTheNoTapNodesItNames) {
+    host::HeadlessHost h;
+    h.engine.CreateNode("Eye")->Add<host::Camera>();
+    auto cube = [&h](const char* name, host::Vec3 at, host::Vec3 size, host::Node* parent) {
+        host::Node* n = parent ? parent->AddChild(name) : h.engine.CreateNode(name);
+        n->Add<host::MeshRenderer>();
+        n->SetLocalPosition(at);
+        n->SetLocalScale(size);
+        n->layer = host::kNoTapLayer;
+        return n;
+    };
+    host::Node* clue = h.engine.CreateNode("Clue");
+    clue->layer = host::kNoTapLayer;
+    host::Node* paint = cube("Paint", {0, 0, 5}, {1, 1, 1}, clue);  // the clue's mesh is a child
+    host::Node* taken = cube("Taken", {0, 0, 3}, {4, 4, 0.1f}, nullptr);
+    PictureEntry entry;
+    entry.kind = PictureEntry::Kind::Camera;
+    entry.camera = "Eye";
+    const host::Shot ahead;
+
+    EXPECT_FALSE(SeeThing(h.engine, entry, ahead, *paint).drawn);
+
+    entry.subject = "Clue";
+    ThingSight sight = SeeThing(h.engine, entry, ahead, *paint);
+    EXPECT_TRUE(sight.drawn);
+    EXPECT_FLOAT_EQ(sight.share, 1);  // the taken item in front is not drawn
+    EXPECT_EQ(sight.coveredBy, nullptr);
+
+    entry.subject.clear();
+    entry.marks = {{"Step", "Clue"}};  // a marked thing is drawn the same way
+    EXPECT_TRUE(SeeThing(h.engine, entry, ahead, *paint).drawn);
+
+    entry.marks.clear();
+    entry.show = {"Clue", "Taken"};  // a picture may show the item before it is taken
+    sight = SeeThing(h.engine, entry, ahead, *paint);
+    EXPECT_TRUE(sight.drawn);
+    EXPECT_EQ(sight.coveredBy, taken);
+
+    const std::vector<const host::Node*> named = AnyLayerNodes(h.engine, entry);
+    const int worldMask = host::Camera().cullingMask;
+    EXPECT_TRUE(PictureDraws(worldMask, named, *paint));
+    EXPECT_FALSE(PictureDraws(worldMask, std::vector<const host::Node*>{clue}, *taken));
 }
 
 }  // namespace
