@@ -112,8 +112,8 @@ TEST_F(Hall, EveryTargetIsHitThroughItsOwnView) {
         {"press BackButton\nadvance 0.2\ntap Trig_Console\nadvance 0.2\n", {"ButtonLid"}},
         {"press BackButton\nadvance 0.2\ntap Trig_Push9Box\nadvance 0.2\n", {"Latch0", "Latch8"}},
         {"press BackButton\nadvance 0.2\ntap Hall0\nadvance 0.2\n",
-         {"Ladder0", "Ladder1", "LadderHoles", "Barrel4", "Barrel5", "HiddenDoor", "Trig_Lamp",
-          "Trig_ToolWall", "Trig_Pictures", "Trig_Safe"}},
+         {"Ladder0", "Ladder1", "LadderHoles", "Barrel4", "Barrel5", "Trig_Barrels", "HiddenDoor",
+          "Trig_Lamp", "Trig_ToolWall", "Trig_Pictures", "Trig_Safe"}},
         {"tap Trig_Safe\nadvance 0.2\n", {"SafeLeftArrow", "SafeRightArrow"}},
         {"press BackButton\nadvance 0.2\ntap Trig_Lamp\nadvance 0.2\n", {"BulbSocket"}},
         {"press BackButton\nadvance 0.2\ntap Trig_ToolWall\nadvance 0.2\n",
@@ -282,6 +282,27 @@ TEST_F(Hall, LeverChamberBarrelsPicturesLadderAndHatchEndTheGame) {
     Play("advance 8\n");
     EXPECT_TRUE(h.engine.Find("ClearCanvas (1)") != nullptr);
     EXPECT_EQ(h.sound.CountOf("se", "SE/img11GameClear"), 1);
+}
+
+// The two basement barrels are read in a close-up opened from the floor beside them; it opens
+// with the pickaxe in hand, before and after the strike, and leaves the strike to the basement.
+TEST_F(Hall, TheBasementBarrelsCloseUpOpensBesideThemAndKeepsTheStrike) {
+    Start(With(kHallLit, {"C_Dewater", "C_PAxe", "item_PAxe"}));
+    Play(std::string(kToHall) + kToBasement + "press ItemListBtn (1)\nadvance 0.1\n");
+    Play("tap Trig_Barrels\nadvance 0.2\n");
+    EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_Barrels\n");
+    EXPECT_EQ(Hit("Barrel4"), "Barrel4");
+    EXPECT_EQ(Hit("Barrel5"), "Barrel5");
+    EXPECT_NE(Hit("HiddenDoor"),
+              "HiddenDoor");  // the chamber's opening behind them is only looked at
+    Play("tap-collider Barrel4\nadvance 0.2\n");
+    EXPECT_EQ(Get("Barrels"), "[false,false,false,false,false,false]");
+    Play("press BackButton\nadvance 0.2\ntap Barrel4\ntap Barrel5\nadvance 0.2\n");
+    EXPECT_EQ(Get("Barrels"), "[false,false,false,false,true,true]");
+    Play("tap Trig_Barrels\nadvance 0.2\n");
+    EXPECT_EQ(Cameras(), "cameras=itemCamera,Cam_Barrels\n");
+    Play("press BackButton\nadvance 0.2\n");
+    EXPECT_EQ(Cameras(), "cameras=itemCamera,Camera\n");
 }
 
 // The latch box, the bulb panel and the colour box keep their contents behind a cover: until the
