@@ -77,5 +77,7 @@ TEST_F(ReachabilityAuditTest, TheWorldTablesMatchWhatAFingerAndAnEyeFindAlongThe
     // Every tappable thing of the world within a finger's reach, the wall safe's arrows included
     // (no finger could reach them before the safe had its own close-up).
     for (const auto& [node, verdict] : found) EXPECT_EQ(verdict, "ok") << node;
+    // ... and every lock's clue readable in some view along the way.
+    for (const auto& [lock, verdict] : clues) EXPECT_EQ(verdict, "ok") << lock;
     for (const char* node : {"SafeLeftArrow", "SafeRightArrow"}) EXPECT_EQ(found[node], "ok");
 }
