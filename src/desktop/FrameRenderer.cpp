@@ -217,12 +217,11 @@ float FrameRenderer::ReferenceScale(int width, int height) {
 
 SceneView FrameRenderer::PictureSceneView(const std::string& name, const PictureEntry& entry,
                                           const host::Camera& camera, float aspect) {
-    const std::vector<MarkerPlacement> placements = MarkerPlacements();
     // A picture's aim is searched once: the world's geometry it frames stays where it is.
     auto known = pictureShots.find(name);
     if (known == pictureShots.end())
         known = pictureShots
-                    .emplace(name, GuideShot(*engine, entry, name, placements,
+                    .emplace(name, GuideShot(*engine, entry, name, MarkerPlacements(),
                                              {kPictureWidth, kPictureWidth / aspect}))
                     .first;
     const std::optional<host::Shot>& shot = known->second;

@@ -201,20 +201,18 @@ std::optional<Vec2> Driver::PressPoint(const Node& node) const {
 }
 
 bool Driver::Tap(const std::string& name) {
-    Node* node = engine.Find(name);
-    if (!node) return Fail("no active node \"" + name + "\"");
-    std::string why;
-    auto p = TapPoint(*node, &why);
-    if (!p) return Fail("cannot tap: " + why);
-    Click(*p);
-    return true;
+    return TapWith(name, &Driver::TapPoint);
 }
 
 bool Driver::TapCollider(const std::string& name) {
+    return TapWith(name, &Driver::ColliderPoint);
+}
+
+bool Driver::TapWith(const std::string& name, PointOf pointOf) {
     Node* node = engine.Find(name);
     if (!node) return Fail("no active node \"" + name + "\"");
     std::string why;
-    auto p = ColliderPoint(*node, &why);
+    auto p = (this->*pointOf)(*node, &why);
     if (!p) return Fail("cannot tap: " + why);
     Click(*p);
     return true;

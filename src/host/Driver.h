@@ -59,6 +59,9 @@ class Driver {
     static std::string FormatVec(const Vec3& v);
 
   private:
+    using PointOf = std::optional<Vec2> (Driver::*)(const Node&, std::string*) const;
+    // Taps the active node at the point `pointOf` finds, or fails with its reason.
+    bool TapWith(const std::string& name, PointOf pointOf);
     bool Fail(const std::string& message);
     bool Print(const std::string& what, const std::string& name);
     void Click(Vec2 screen);
